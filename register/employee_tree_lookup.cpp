@@ -1,0 +1,43 @@
+// The keyed descents of the register: removal, search and the hours update.
+#include "register/employee_tree.h"
+#include "register/trace.h"
+
+bool EmployeeTree::remove(std::string fullName) {
+  deleteFound = false;
+  if (EmployeeNode* entry = findLive(fullName, root)) {
+    traceLine("Deleted!");
+    deleteFound = true;
+    entry->deleted = true;
+  }
+  return deleteFound;
+}
+
+EmployeeNode* EmployeeTree::search(std::string fullName) {
+  foundEntry = findLive(fullName, root);
+  if (foundEntry != nullptr) traceLine("Searched!");
+  return foundEntry;
+}
+
+EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hoursWorked) {
+  foundEntry = findLive(fullName, root);
+  if (foundEntry != nullptr) {
+    traceLine("Updated!");
+    foundEntry->hoursWorked = hoursWorked;
+  }
+  return foundEntry;
+}
+
+// One path down from `entry`, a direction line for every entry passed, also when the child
+// moved to is absent. A deleted entry with the key ends the descent: no other entry can hold
+// that name.
+EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry) {
+  if (entry == nullptr) return nullptr;
+  const int order = entry->name.compare(key);
+  if (order == 0) return entry->deleted ? nullptr : entry;
+  if (order > 0) {
+    traceLine("Went to the left.");
+    return findLive(key, entry->left);
+  }
+  traceLine("Went to the right.");
+  return findLive(key, entry->right);
+}

@@ -1,0 +1,23 @@
+// The payroll report of the register.
+#include <iostream>
+
+#include "register/employee_tree.h"
+#include "register/pay.h"
+#include "register/trace.h"
+
+void EmployeeTree::displayReport() const {
+  traceLine("<Employee name> | <Hours Worked> | <Total Pay>");
+  displayReport(root);
+}
+
+// Pre-order: an entry, then its left subtree, then its right one. A deleted entry writes no
+// line, but the live entries below it are still listed in their places.
+void EmployeeTree::displayReport(const EmployeeNode* entry) const {
+  if (entry == nullptr) return;
+  if (!entry->deleted) {
+    std::cout << entry->name << " | " << entry->hoursWorked << " | "
+              << payFor(entry->hoursWorked, payRate) << std::endl;
+  }
+  displayReport(entry->left);
+  displayReport(entry->right);
+}
