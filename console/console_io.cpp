@@ -1,0 +1,37 @@
+#include "console/console_io.h"
+
+#include <cctype>
+#include <iostream>
+#include <limits>
+
+void writeLine(std::string_view text) { std::cout << text << std::endl; }
+
+void writePrompt(std::string_view prompt) { std::cout << prompt << std::flush; }
+
+namespace {
+
+void discardRestOfLine() {
+  std::cin.clear();
+  std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+}  // namespace
+
+std::optional<std::int32_t> readChoice() {
+  std::int32_t choice = 0;
+  if (std::cin >> choice) return choice;
+  if (std::cin.eof()) return 0;
+  discardRestOfLine();
+  writeLine("Error: Invalid choice, please enter a number.");
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> readHours() {
+  std::int32_t hoursWorked = 0;
+  if (std::cin >> hoursWorked) {
+    const auto next = std::cin.peek();
+    if (next == std::istream::traits_type::eof() || std::isspace(next) != 0) return hoursWorked;
+  }
+  if (!std::cin.eof()) discardRestOfLine();
+  return std::nullopt;
+}

@@ -1,0 +1,77 @@
+// Carrowick: the payroll of three employee categories, kept for one run at a terminal.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <optional>
+
+#include "console/category_menu.h"
+#include "console/console_io.h"
+#include "console/terminal.h"
+#include "register/employee_tree.h"
+
+// The program's only data, alive from before main until after it returns.
+EmployeeTree administrativeEmployees("Administrative", 8.0F);
+EmployeeTree factoryWorkers("Factory", 5.0F);
+EmployeeTree salesEmployees("Sales", 6.0F);
+
+namespace {
+
+[[noreturn]] void exitOutOfMemory() {
+  std::fputs("carrowick: out of memory\n", stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+void showMainMenu() {
+  writeLine("Carrowick v1.0");
+  writeLine("");
+  writeLine("Main Options");
+  writeLine("------------------------------------");
+  writeLine("[1] Manage Administrative Employees");
+  writeLine("[2] Manage Factory Workers");
+  writeLine("[3] Manage Sales Employees");
+  writeLine("[0] Exit");
+  writePrompt("Enter the number of your choice: ");
+}
+
+void runMainMenu() {
+  std::int32_t choice = -1;
+  while (choice != 0) {
+    clearScreen();
+    showMainMenu();
+    const std::optional<std::int32_t> read = readChoice();
+    if (!read) {
+      waitForKeyPress();  // lets the operator read the message before the screen is cleared
+      continue;
+    }
+    choice = *read;
+    switch (choice) {
+      case 1:
+        categoryMenu("Manage Administrators", administrativeEmployees);
+        break;
+      case 2:
+        categoryMenu("Manage Factory Workers", factoryWorkers);
+        break;
+      case 3:
+        categoryMenu("Manage Sales Employees", salesEmployees);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::set_new_handler(exitOutOfMemory);
+  runMainMenu();
+  waitForKeyPress();
+  if (!std::cout.flush()) {
+    std::fputs("carrowick: write error on standard output\n", stderr);
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,34 @@
+#include "console/name_entry.h"
+
+#include <iostream>
+
+#include "console/console_io.h"
+
+void trimSpaces(std::string& text) {
+  const std::string::size_type last = text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(last + 1);
+  text.erase(0, text.find_first_not_of(' '));
+}
+
+void readEmployeeName(std::string& firstname, std::string& lastname) {
+  std::cin.ignore();
+  writeLine("");
+  writePrompt("Enter employee first name: ");
+  std::getline(std::cin, firstname);
+  writePrompt("Enter employee last name: ");
+  std::getline(std::cin, lastname);
+  trimSpaces(firstname);
+  trimSpaces(lastname);
+}
+
+std::optional<std::string> readFullName() {
+  std::string firstname;
+  std::string lastname;
+  readEmployeeName(firstname, lastname);
+  if (firstname.empty() || lastname.empty()) return std::nullopt;
+  return firstname + " " + lastname;
+}

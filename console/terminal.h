@@ -1,0 +1,17 @@
+// The two console operations of the menus: clearing the screen and waiting for a key press.
+//
+// Both act only on a terminal: clearing when standard output is one, waiting when standard
+// input is one. On pipes and files they write and read nothing, so that a session driven
+// through pipes reads only the operator's answers and writes the dialogue alone.
+//
+// While the wait has the terminal in its key-press mode (no line buffering, no echo), a signal
+// that ends or stops the program first gives the terminal its own mode back; after a stop the
+// wait takes up its mode again.
+#pragma once
+
+// Writes ESC[H ESC[2J ESC[3J: cursor home, clear the screen and its scroll-back.
+void clearScreen();
+
+// Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
+// such as an arrow count as one), and ends the prompt's line. Returns at end of input too.
+void waitForKeyPress();
