@@ -1,0 +1,60 @@
+// Whole sessions of the program driven through pipes: each tests/sessions/NAME.in is typed in,
+// and the program must write exactly tests/sessions/NAME.out, exit 0 and say nothing on
+// standard error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> sessionNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(CARROWICK_SESSIONS_DIR)) {
+    if (entry.path().extension() == ".in") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Session : public testing::TestWithParam<std::string> {};
+
+TEST_P(Session, WritesTheExpectedDialogue) {
+  const fs::path base = fs::path(CARROWICK_SESSIONS_DIR) / GetParam();
+  ProgramRunOptions options;
+  options.input = readFile(base.string() + ".in");
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  EXPECT_FALSE(run.overran);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output, readFile(base.string() + ".out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, Session, testing::ValuesIn(sessionNames()),
+                         [](const testing::TestParamInfo<std::string>& session) {
+                           return session.param;
+                         });
+
+TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
+  ProgramRunOptions options;
+  options.input = "2\n1\nAnn\nLee\n0\n0\n";
+  options.outputFile = "/dev/full";
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "tests/support/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Pipe {
+  Pipe() {
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~Pipe() {
+    closeEnd(0);
+    closeEnd(1);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+
+  void closeEnd(int end) {
+    if (ends[static_cast<std::size_t>(end)] >= 0) close(ends[static_cast<std::size_t>(end)]);
+    ends[static_cast<std::size_t>(end)] = -1;
+  }
+  int readEnd() const { return ends[0]; }
+  int writeEnd() const { return ends[1]; }
+
+  std::array<int, 2> ends{-1, -1};
+};
+
+[[noreturn]] void execChild(const std::string& path, const ProgramRunOptions& options,
+                            const Pipe& input, const Pipe& output, const Pipe& errors) {
+  dup2(input.readEnd(), STDIN_FILENO);
+  if (options.outputFile.empty()) {
+    dup2(output.writeEnd(), STDOUT_FILENO);
+  } else {
+    const int file = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, STDOUT_FILENO);
+  }
+  dup2(errors.writeEnd(), STDERR_FILENO);
+  signal(SIGPIPE, SIG_DFL);
+  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options) {
+  Pipe input;
+  Pipe output;
+  Pipe errors;
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) execChild(path, options, input, output, errors);
+
+  input.closeEnd(0);
+  output.closeEnd(1);
+  errors.closeEnd(1);
+  fcntl(input.writeEnd(), F_SETFL, O_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all of its input
+
+  ProgramRun run;
+  std::size_t written = 0;
+  if (options.input.empty()) input.closeEnd(1);
+  const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+  while (output.readEnd() >= 0 || errors.readEnd() >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(child, SIGKILL);
+      run.overran = true;
+      break;
+    }
+    std::vector<pollfd> watched;
+    if (input.writeEnd() >= 0) watched.push_back({input.writeEnd(), POLLOUT, 0});
+    if (output.readEnd() >= 0) watched.push_back({output.readEnd(), POLLIN, 0});
+    if (errors.readEnd() >= 0) watched.push_back({errors.readEnd(), POLLIN, 0});
+    if (poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    for (const pollfd& ready : watched) {
+      if (ready.revents == 0) continue;
+      if (ready.fd == input.writeEnd()) {
+        const ssize_t count =
+            write(ready.fd, options.input.data() + written, options.input.size() - written);
+        if (count > 0) written += static_cast<std::size_t>(count);
+        if (count < 0 || written == options.input.size()) input.closeEnd(1);
+        continue;
+      }
+      std::array<char, 65536> buffer{};
+      const ssize_t count = read(ready.fd, buffer.data(), buffer.size());
+      const bool fromOutput = ready.fd == output.readEnd();
+      if (count <= 0) {
+        (fromOutput ? output : errors).closeEnd(0);
+      } else {
+        (fromOutput ? run.output : run.errors)
+            .append(buffer.data(), static_cast<std::size_t>(count));
+      }
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.endingSignal = WTERMSIG(status);
+  return run;
+}

@@ -1,0 +1,22 @@
+// Test support: runs a program with its standard input fed from a string and its standard
+// output and error collected, ending it when it overruns a time limit.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+struct ProgramRun {
+  std::string output;
+  std::string errors;
+  int exitStatus = -1;   // when it exited
+  int endingSignal = 0;  // when a signal ended it
+  bool overran = false;  // it was killed at the time limit
+};
+
+struct ProgramRunOptions {
+  std::string input;
+  std::string outputFile;  // standard output goes to this file instead of being collected
+  std::chrono::milliseconds timeLimit{10000};
+};
+
+ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options);
