@@ -137,8 +137,9 @@ void clearScreen() {
 
 void waitForKeyPress() {
   if (!inputIsTerminal) return;
-  std::cout << "Press any key to continue . . ." << std::flush;
+  // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
+  std::cout << "Press any key to continue . . ." << std::flush;
   readKeyPress();
   leaveKeyMode();
   std::cout << std::endl;

@@ -1,0 +1,143 @@
+#include "tests/support/pty_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+[[noreturn]] void execProgram(const std::string& path) {
+  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// Starts the program as a foreground job, tells its pid through `pidOut`, and ends as the job
+// ends, the way a shell running it would.
+[[noreturn]] void runAsShellJob(const std::string& path, int pidOut) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    execProgram(path);
+  }
+  setpgid(job, job);
+  if (write(pidOut, &job, sizeof job) != sizeof job) _exit(126);
+  int status = 0;
+  while (waitpid(job, &status, 0) != job) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto afterName = text.rfind(')');
+  return afterName == std::string::npos || afterName + 2 >= text.size() ? '?' : text[afterName + 2];
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& path, Start start) {
+  std::array<int, 2> pidPipe{-1, -1};
+  if (start == Start::asShellJob && pipe(pidPipe.data()) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  child_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (child_ == 0) {
+    if (start == Start::alone) execProgram(path);
+    close(pidPipe[0]);
+    runAsShellJob(path, pidPipe[1]);
+  }
+  program_ = child_;
+  if (start == Start::asShellJob) {
+    close(pidPipe[1]);
+    const bool told = read(pidPipe[0], &program_, sizeof program_) == sizeof program_;
+    close(pidPipe[0]);
+    if (!told) throw std::runtime_error("the job's pid was not told");
+  }
+}
+
+PtySession::~PtySession() {
+  if (!reaped_) {
+    kill(program_, SIGKILL);
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtySession::type(const std::string& keys) {
+  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    throw std::runtime_error("typing failed");
+  }
+}
+
+bool PtySession::readUntil(const std::string& text, std::chrono::milliseconds timeLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  auto foundText = [&] {
+    const auto at = screen_.find(text, seen_);
+    if (at == std::string::npos) return false;
+    seen_ = at + text.size();
+    return true;
+  };
+  while (!foundText()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd terminal{master_, POLLIN, 0};
+    if (poll(&terminal, 1, static_cast<int>(left.count())) <= 0) continue;
+    std::array<char, 4096> buffer{};
+    const ssize_t count = read(master_, buffer.data(), buffer.size());
+    if (count <= 0) return false;
+    screen_.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+termios PtySession::mode() const {
+  termios current{};
+  if (tcgetattr(master_, &current) != 0) throw std::runtime_error("tcgetattr failed");
+  return current;
+}
+
+void PtySession::hangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+int PtySession::waitForEnd(std::chrono::milliseconds timeLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(child_, &status, WNOHANG) == child_) {
+      reaped_ = true;
+      return status;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return -1;
+}
+
+bool PtySession::waitForStop(std::chrono::milliseconds timeLimit) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (processState(program_) == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}

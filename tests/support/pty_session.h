@@ -1,0 +1,53 @@
+// Test support: a program run on a pseudo-terminal, typed at and read like an operator would.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+class PtySession {
+ public:
+  // As a job of a shell the program runs in a process group of its own, below a parent in the
+  // same session, so that stop signals from the terminal take effect as they do in a shell.
+  enum class Start { alone, asShellJob };
+
+  explicit PtySession(const std::string& path, Start start = Start::alone);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Types `keys` as if at the keyboard.
+  void type(const std::string& keys);
+
+  // Reads until `text` appears in what the program wrote after the previous text waited for;
+  // false on time-out or when the program has closed the terminal first.
+  bool readUntil(const std::string& text,
+                 std::chrono::milliseconds timeLimit = std::chrono::milliseconds(5000));
+
+  // Everything the program has written so far, with the terminal's line ends ("\r\n").
+  const std::string& screen() const { return screen_; }
+
+  // The terminal's current mode.
+  termios mode() const;
+
+  pid_t pid() const { return program_; }
+
+  // Closes our side of the terminal, as a hang-up does.
+  void hangUp();
+
+  // Waits for the program to end; its wait status, or -1 on time-out.
+  int waitForEnd(std::chrono::milliseconds timeLimit = std::chrono::milliseconds(5000));
+
+  // Waits until the program is stopped; false on time-out.
+  bool waitForStop(std::chrono::milliseconds timeLimit = std::chrono::milliseconds(5000)) const;
+
+ private:
+  int master_ = -1;
+  pid_t child_ = -1;    // the process we wait for
+  pid_t program_ = -1;  // the program itself: the child, or the shell job below it
+  bool reaped_ = false;
+  std::string screen_;
+  std::size_t seen_ = 0;  // where the previous text waited for ended
+};
