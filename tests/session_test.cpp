@@ -57,4 +57,16 @@ TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
   EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
 }
 
+TEST(OutOfMemory, EndsWithStatusOneAndAMessage) {
+#ifdef CARROWICK_SANITIZE
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit a small address space";
+#endif
+  ProgramRunOptions options;
+  options.input = "2\n1\n" + std::string(std::size_t{96} << 20, 'a') + "\nLee\n0\n0\n";
+  options.addressSpaceLimit = std::size_t{64} << 20;
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, "carrowick: out of memory\n");
+}
+
 }  // namespace

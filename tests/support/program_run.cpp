@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,10 @@ struct Pipe {
     dup2(file, STDOUT_FILENO);
   }
   dup2(errors.writeEnd(), STDERR_FILENO);
+  if (options.addressSpaceLimit != 0) {
+    const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
+    setrlimit(RLIMIT_AS, &limit);
+  }
   signal(SIGPIPE, SIG_DFL);
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);

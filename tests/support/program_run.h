@@ -17,6 +17,7 @@ struct ProgramRunOptions {
   std::string input;
   std::string outputFile;  // standard output goes to this file instead of being collected
   std::chrono::milliseconds timeLimit{10000};
+  std::size_t addressSpaceLimit = 0;  // bytes of virtual memory the program may have; 0: no limit
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options);
