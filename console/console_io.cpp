@@ -6,7 +6,7 @@
 
 void writeLine(std::string_view text) { std::cout << text << std::endl; }
 
-void writePrompt(std::string_view prompt) { std::cout << prompt << std::flush; }
+void writePrompt(std::string_view prompt) { std::cout << prompt; }
 
 namespace {
 

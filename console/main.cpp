@@ -8,6 +8,7 @@
 
 #include "console/category_menu.h"
 #include "console/console_io.h"
+#include "console/input_buffer.h"
 #include "console/terminal.h"
 #include "register/employee_tree.h"
 
@@ -66,6 +67,9 @@ void runMainMenu() {
 
 int main() {
   std::ios::sync_with_stdio(false);
+  InputBuffer input;
+  std::cin.rdbuf(&input);
+  std::cin.tie(nullptr);  // the input buffer flushes std::cout only when a read would wait
   std::set_new_handler(exitOutOfMemory);
   runMainMenu();
   waitForKeyPress();

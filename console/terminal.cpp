@@ -131,6 +131,12 @@ void readKeyPress() {
 
 }  // namespace
 
+std::size_t readStandardInput(char* buffer, std::size_t size) {
+  if (!moreInputWithin(0)) std::cout.flush();
+  const ssize_t count = readInput(reinterpret_cast<unsigned char*>(buffer), size);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
 void clearScreen() {
   if (outputIsTerminal) std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
 }

@@ -9,8 +9,15 @@
 // wait takes up its mode again.
 #pragma once
 
+#include <cstddef>
+
 // Writes ESC[H ESC[2J ESC[3J: cursor home, clear the screen and its scroll-back.
 void clearScreen();
+
+// Reads at most `size` bytes of what standard input has; 0 at end of input or on an error.
+// When nothing is there yet, flushes std::cout first, so that what the operator is asked shows
+// before the wait.
+std::size_t readStandardInput(char* buffer, std::size_t size);
 
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow count as one), and ends the prompt's line. Returns at end of input too.
