@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "register/prefetch.h"
 #include "register/trace.h"
 
 EmployeeTree::EmployeeTree(std::string categoryLabel, float ratePerHour)
@@ -31,34 +32,38 @@ EmployeeNode* EmployeeTree::insert(const std::string& key, EmployeeNode* subtree
     traceLine("Inserted.");
     subtree = new EmployeeNode(key, 0);
     added = true;
-  } else if (const int order = subtree->name.compare(key); order > 0) {
-    traceLine("Went to the Left. ");
-    subtree->left = insert(key, subtree->left, added);
-    if (nodeHeight(subtree->left) - nodeHeight(subtree->right) == 2) {
-      traceLine("Unbalanced on the tree left branch detected.");
-      if (key.compare(subtree->left->name) < 0) {
-        traceLine("Single left rotation applied.");
-        subtree = singleLeftRotation(subtree);
-      } else {
-        traceLine("Double left rotation applied.");
-        subtree = doubleLeftRotation(subtree);
+  } else {
+    prefetchChildren(*subtree);
+    const int order = subtree->name.compare(key);
+    if (order > 0) {
+      traceLine("Went to the Left. ");
+      subtree->left = insert(key, subtree->left, added);
+      if (nodeHeight(subtree->left) - nodeHeight(subtree->right) == 2) {
+        traceLine("Unbalanced on the tree left branch detected.");
+        if (key.compare(subtree->left->name) < 0) {
+          traceLine("Single left rotation applied.");
+          subtree = singleLeftRotation(subtree);
+        } else {
+          traceLine("Double left rotation applied.");
+          subtree = doubleLeftRotation(subtree);
+        }
+      }
+    } else if (order < 0) {
+      traceLine("Went to the right. ");
+      subtree->right = insert(key, subtree->right, added);
+      if (nodeHeight(subtree->right) - nodeHeight(subtree->left) == 2) {
+        traceLine("Unbalanced on the tree right branch detected.");
+        if (key.compare(subtree->right->name) > 0) {
+          traceLine("Single right rotation applied.");
+          subtree = singleRightRotation(subtree);
+        } else {
+          traceLine("Double right rotation applied.");
+          subtree = doubleRightRotation(subtree);
+        }
       }
     }
-  } else if (order < 0) {
-    traceLine("Went to the right. ");
-    subtree->right = insert(key, subtree->right, added);
-    if (nodeHeight(subtree->right) - nodeHeight(subtree->left) == 2) {
-      traceLine("Unbalanced on the tree right branch detected.");
-      if (key.compare(subtree->right->name) > 0) {
-        traceLine("Single right rotation applied.");
-        subtree = singleRightRotation(subtree);
-      } else {
-        traceLine("Double right rotation applied.");
-        subtree = doubleRightRotation(subtree);
-      }
-    }
+    // An equal name, live or deleted, changes nothing.
   }
-  // An equal name, live or deleted, falls through unchanged.
   subtree->height = maxOf(nodeHeight(subtree->left), nodeHeight(subtree->right)) + 1;
   return subtree;
 }

@@ -1,5 +1,6 @@
 // The keyed descents of the register: removal, search and the hours update.
 #include "register/employee_tree.h"
+#include "register/prefetch.h"
 #include "register/trace.h"
 
 bool EmployeeTree::remove(std::string fullName) {
@@ -32,6 +33,7 @@ EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hours
 // that name.
 EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry) {
   if (entry == nullptr) return nullptr;
+  prefetchChildren(*entry);
   const int order = entry->name.compare(key);
   if (order == 0) return entry->deleted ? nullptr : entry;
   if (order > 0) {
