@@ -14,14 +14,9 @@
 
 #include "register/employee_tree.h"
 #include "register/pay.h"
+#include "tests/support/discarding_buffer.h"
 
 namespace {
-
-class DiscardingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
-};
 
 // Sends std::cout to the discarding buffer while it lives; the benchmark's own report is
 // written to std::cout too, between the measurements.

@@ -9,7 +9,7 @@
 #include <string>
 
 struct EmployeeNode {
-  EmployeeNode(std::string name, std::int32_t hoursWorked);
+  EmployeeNode(std::string key, std::int32_t hours);
 
   std::string name;
   std::int32_t hoursWorked;

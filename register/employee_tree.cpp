@@ -21,7 +21,7 @@ void EmployeeTree::release(EmployeeNode* subtree) {
 
 float EmployeeTree::getPayRate() const { return payRate; }
 
-bool EmployeeTree::insert(std::string fullName) {
+bool EmployeeTree::insert(std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
   bool added = false;
   root = insert(fullName, root, added);
   return added;

@@ -26,7 +26,7 @@
 
 class EmployeeTree {
  public:
-  EmployeeTree(std::string label, float payRate);
+  EmployeeTree(std::string categoryLabel, float ratePerHour);
   ~EmployeeTree();
 
   // The links own their entries: a copy would share them.
@@ -34,6 +34,8 @@ class EmployeeTree {
   EmployeeTree& operator=(const EmployeeTree&) = delete;
 
   float getPayRate() const;
+
+  // The operations take names by value: callers hand over names they no longer need.
 
   // Adds a live entry with 0 hours. Returns false, changing nothing, when an entry of that
   // name exists already, live or deleted.

@@ -3,7 +3,7 @@
 #include "register/prefetch.h"
 #include "register/trace.h"
 
-bool EmployeeTree::remove(std::string fullName) {
+bool EmployeeTree::remove(std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
   deleteFound = false;
   if (EmployeeNode* entry = findLive(fullName, root)) {
     traceLine("Deleted!");
@@ -13,13 +13,16 @@ bool EmployeeTree::remove(std::string fullName) {
   return deleteFound;
 }
 
-EmployeeNode* EmployeeTree::search(std::string fullName) {
+EmployeeNode* EmployeeTree::search(
+    std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) traceLine("Searched!");
   return foundEntry;
 }
 
-EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hoursWorked) {
+EmployeeNode* EmployeeTree::updateHours(
+    std::string fullName,  // NOLINT(performance-unnecessary-value-param)
+    std::int32_t hoursWorked) {
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) {
     traceLine("Updated!");

@@ -2,9 +2,9 @@
 // press in a mode without echo or line buffering, and the terminal gets its own mode back
 // after the key, and when a signal ends or stops the program during a wait.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <string>
 
 #include "tests/support/pty_session.h"

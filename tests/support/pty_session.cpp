@@ -2,11 +2,11 @@
 
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -81,7 +81,7 @@ PtySession::~PtySession() {
   if (master_ >= 0) close(master_);
 }
 
-void PtySession::type(const std::string& keys) {
+void PtySession::type(const std::string& keys) const {
   if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
     throw std::runtime_error("typing failed");
   }

@@ -19,7 +19,7 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   // Types `keys` as if at the keyboard.
-  void type(const std::string& keys);
+  void type(const std::string& keys) const;
 
   // Reads until `text` appears in what the program wrote after the previous text waited for;
   // false on time-out or when the program has closed the terminal first.

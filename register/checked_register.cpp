@@ -1,0 +1,45 @@
+#include "register/checked_register.h"
+
+#include <utility>
+
+#include "register/employee_tree_inspector.h"
+
+CheckedRegister::Entry* CheckedRegister::live(const std::string& name) {
+  const auto found = model_.find(name);
+  return found == model_.end() || found->second.deleted ? nullptr : &found->second;
+}
+
+std::string CheckedRegister::checked(std::string fault) const {
+  if (!fault.empty()) return fault;
+  return findInvariantViolation(EmployeeTreeInspector::root(tree_));
+}
+
+std::string CheckedRegister::insert(const std::string& name) {
+  const bool isNew = model_.try_emplace(name).second;
+  return checked(tree_.insert(name) == isNew ? "" : "insert disagrees for " + name);
+}
+
+std::string CheckedRegister::remove(const std::string& name) {
+  Entry* entry = live(name);
+  if (entry != nullptr) entry->deleted = true;
+  return checked(tree_.remove(name) == (entry != nullptr) ? "" : "remove disagrees for " + name);
+}
+
+std::string CheckedRegister::search(const std::string& name) {
+  const Entry* entry = live(name);
+  const EmployeeNode* found = tree_.search(name);
+  if ((found != nullptr) != (entry != nullptr)) return "search disagrees for " + name;
+  if (found != nullptr && (found->name != name || found->hoursWorked != entry->hours)) {
+    return "search found the wrong entry for " + name;
+  }
+  return checked("");
+}
+
+std::string CheckedRegister::updateHours(const std::string& name, std::int32_t hours) {
+  Entry* entry = live(name);
+  if (entry != nullptr) entry->hours = hours;
+  const EmployeeNode* updated = tree_.updateHours(name, hours);
+  if ((updated != nullptr) != (entry != nullptr)) return "updateHours disagrees for " + name;
+  if (updated != nullptr && updated->hoursWorked != hours) return "hours not set for " + name;
+  return checked("");
+}
