@@ -2,8 +2,8 @@
 //
 // Every line is written with its line end and flushed at once. A prompt has no line end, so
 // the operator types on the same line, and is not flushed: standard input's buffer flushes it
-// before any read that would wait (console/input_buffer.h). Numbers are read with the stream's formatted read,
-// which skips leading white space and leaves the rest of the line unread.
+// before any read that would wait (console/input_buffer.h). Numbers are read with the stream's
+// formatted read, which skips leading white space and leaves the rest of the line unread.
 #pragma once
 
 #include <cstdint>
