@@ -25,7 +25,7 @@ namespace {
 }
 
 void showMainMenu() {
-  writeLine("Carrowick v1.0");
+  writeLine("Carrowick v" CARROWICK_VERSION);
   writeLine("");
   writeLine("Main Options");
   writeLine("------------------------------------");

@@ -1,4 +1,85 @@
+// The terminal layer in its two forms, chosen at compile time: the Windows console API, and
+// POSIX terminals. Nothing else in the program knows which platform it runs on.
+//
+// Escape sequences written: ESC[H (cursor home), ESC[2J (clear the screen), ESC[3J (clear the
+// scroll-back).
 #include "console/terminal.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kClearSequence = "\x1b[H\x1b[2J\x1b[3J";
+constexpr const char* kWaitPrompt = "Press any key to continue . . .";
+
+}  // namespace
+
+#ifdef _WIN32
+
+#include <conio.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+const bool outputIsConsole = isConsole(STD_OUTPUT_HANDLE);
+const bool inputIsConsole = isConsole(STD_INPUT_HANDLE);
+
+// Turns on the console's handling of escape sequences; false on consoles without it.
+bool enableEscapeSequences() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return GetConsoleMode(output, &mode) != 0 &&
+         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void clearThroughConsoleApi() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (GetConsoleScreenBufferInfo(output, &screen) == 0) return;
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  const COORD home{0, 0};
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(output, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(output, screen.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(output, home);
+}
+
+}  // namespace
+
+void clearScreen() {
+  if (!outputIsConsole) return;
+  static const bool escapes = enableEscapeSequences();
+  std::cout.flush();
+  if (escapes) {
+    std::cout << kClearSequence << std::flush;
+  } else {
+    clearThroughConsoleApi();
+  }
+}
+
+std::size_t readStandardInput(char* buffer, std::size_t size) {
+  // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
+  std::cout.flush();
+  const int count = _read(0, buffer, static_cast<unsigned>(size));
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+void waitForKeyPress() {
+  if (!inputIsConsole) return;
+  std::cout << kWaitPrompt << std::flush;
+  // _getch reads a key without echo; an extended key such as an arrow sends 0 or 0xE0 first.
+  const int key = _getch();
+  if (key == 0 || key == 0xE0) _getch();
+  std::cout << std::endl;
+}
+
+#else
 
 #include <poll.h>
 #include <termios.h>
@@ -7,7 +88,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <iostream>
+
 
 namespace {
 
@@ -138,15 +219,17 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
 }
 
 void clearScreen() {
-  if (outputIsTerminal) std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+  if (outputIsTerminal) std::cout << kClearSequence << std::flush;
 }
 
 void waitForKeyPress() {
   if (!inputIsTerminal) return;
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
-  std::cout << "Press any key to continue . . ." << std::flush;
+  std::cout << kWaitPrompt << std::flush;
   readKeyPress();
   leaveKeyMode();
   std::cout << std::endl;
 }
+
+#endif

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every end-to-end session on the Windows program under Wine. Windows writes text with
+# CRLF line ends; the comparison reads CRLF as a line end, and nothing else may differ.
+# Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: wine_sessions.sh WINDOWS_BUILD_DIR}" && pwd)
+sessions=$(cd "$(dirname "$0")/sessions" && pwd)
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+unset DISPLAY
+mkdir -p "$WINEPREFIX"
+out=$(mktemp)
+# A server kept running for all the runs; one started by the first run would hold every
+# run's pipes open for seconds after the program has ended.
+wineserver -p
+trap 'wineserver -k || true; rm -f "$out"' EXIT
+wine cmd /c exit > /dev/null 2>&1 || true  # lets Wine set up its prefix before the first session
+
+failed=0
+for input in "$sessions"/*.in; do
+  name=$(basename "$input" .in)
+  if wine "$build/console/carrowick.exe" < "$input" > "$out" 2> /dev/null &&
+    sed -e 's/\r$//' "$out" | cmp -s - "$sessions/$name.out"; then
+    echo "wine passed: $name"
+  else
+    echo "wine FAILED: $name"
+    failed=$((failed + 1))
+  fi
+done
+exit "$failed"
