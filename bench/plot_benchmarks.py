@@ -24,14 +24,18 @@ def main():
             data.write(f'"{name}"\n')
             data.writelines(f"{n} {ns:.1f}\n" for n, ns in points)
             data.write("\n\n")
+    operations = list(dict.fromkeys(name.removeprefix("register").removeprefix("map")
+                                    for name in series))
     plots = ", ".join(
         f"'{data.name}' index {i} with linespoints title columnheader(1)"
+        f" linecolor {operations.index(name.removeprefix('register').removeprefix('map')) + 1}"
         f"{' dashtype 2' if name.startswith('map') else ''}"
         for i, name in enumerate(series))
     script = f"""
 set terminal pngcairo size 1000,650
 set output '{image}'
 set logscale xy
+set xrange [500:2000000]
 set xlabel 'employees in the register (n)'
 set ylabel 'time per operation (ns)'
 set key outside right
