@@ -89,7 +89,6 @@ void waitForKeyPress() {
 #include <cerrno>
 #include <csignal>
 
-
 namespace {
 
 const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
