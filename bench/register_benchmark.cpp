@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "register/employee_tree.h"
@@ -20,226 +21,203 @@ namespace {
 
 // Sends std::cout to the discarding buffer while it lives; the benchmark's own report is
 // written to std::cout too, between the measurements.
-struct SilencedOutput {
-  SilencedOutput() : saved(std::cout.rdbuf(&discard)) {}
-  ~SilencedOutput() { std::cout.rdbuf(saved); }
+class SilencedOutput {
+ public:
+  SilencedOutput() : saved_(std::cout.rdbuf(&discard_)) {}
+  ~SilencedOutput() { std::cout.rdbuf(saved_); }
   SilencedOutput(const SilencedOutput&) = delete;
   SilencedOutput& operator=(const SilencedOutput&) = delete;
 
-  DiscardingBuffer discard;
-  std::streambuf* saved;
+ private:
+  DiscardingBuffer discard_;
+  std::streambuf* saved_;
 };
 
-// 2n distinct names of at most 15 bytes in random order: the first n are employees, the
-// rest are never added.
-const std::vector<std::string>& namesFor(std::int64_t n) {
-  static std::map<std::int64_t, std::vector<std::string>> cache;
-  std::vector<std::string>& names = cache[n];
-  if (names.empty()) {
-    std::mt19937_64 random(static_cast<std::uint64_t>(n));
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::unordered_set<std::string> seen;
-    while (seen.size() < static_cast<std::size_t>(2 * n)) {
-      std::string name(1, static_cast<char>(letter(random) - 'a' + 'A'));
-      for (int i = 0; i < 6; ++i) name += static_cast<char>(letter(random));
-      name += ' ';
-      name += static_cast<char>(letter(random) - 'a' + 'A');
-      for (int i = 0; i < 6; ++i) name += static_cast<char>(letter(random));
-      if (seen.insert(name).second) names.push_back(name);
-    }
+// The register under test.
+class Register {
+ public:
+  bool insert(const std::string& name) { return tree_.insert(name); }
+  bool search(const std::string& name) { return tree_.search(name) != nullptr; }
+  bool updateHours(const std::string& name, std::int32_t hours) {
+    return tree_.updateHours(name, hours) != nullptr;
   }
-  return names;
-}
+  bool remove(const std::string& name) { return tree_.remove(name); }
+  void displayReport() const { tree_.displayReport(); }
 
-const std::string& employeeName(std::int64_t n, std::size_t i) {
-  return namesFor(n)[i % static_cast<std::size_t>(n)];
-}
-
-const std::string& absentName(std::int64_t n, std::size_t i) {
-  return namesFor(n)[static_cast<std::size_t>(n) + i % static_cast<std::size_t>(n)];
-}
-
-struct MapEntry {
-  std::int32_t hoursWorked = 0;
-  bool deleted = false;
+ private:
+  EmployeeTree tree_{"Factory", 5.0F};
 };
-using Baseline = std::map<std::string, MapEntry>;
 
-// A register and a map holding the n employees, built once per n and kind of use.
-template <class Store>
-Store& filled(std::int64_t n, int use) {
-  static std::map<std::pair<std::int64_t, int>, std::unique_ptr<Store>> cache;
-  std::unique_ptr<Store>& store = cache[{n, use}];
-  if (!store) {
-    if constexpr (std::is_same_v<Store, EmployeeTree>) {
-      store = std::make_unique<EmployeeTree>("Factory", 5.0F);
-      for (std::int64_t i = 0; i < n; ++i)
-        store->insert(employeeName(n, static_cast<std::size_t>(i)));
-    } else {
-      store = std::make_unique<Baseline>();
-      for (std::int64_t i = 0; i < n; ++i)
-        store->try_emplace(employeeName(n, static_cast<std::size_t>(i)));
-    }
+// The same work on a std::map, without a trace; its report is written in name order.
+class StdMap {
+ public:
+  bool insert(const std::string& name) { return entries_.try_emplace(name).second; }
+  bool search(const std::string& name) { return live(name) != nullptr; }
+  bool updateHours(const std::string& name, std::int32_t hours) {
+    Entry* entry = live(name);
+    if (entry != nullptr) entry->hoursWorked = hours;
+    return entry != nullptr;
   }
-  return *store;
-}
-
-enum Use { forLookups, forRemoval };
-
-void registerInsert(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  namesFor(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto tree = std::make_unique<EmployeeTree>("Factory", 5.0F);
-    state.ResumeTiming();
-    for (std::int64_t i = 0; i < n; ++i) tree->insert(employeeName(n, static_cast<std::size_t>(i)));
-    state.PauseTiming();
-    tree.reset();
-    state.ResumeTiming();
+  bool remove(const std::string& name) {
+    Entry* entry = live(name);
+    if (entry != nullptr) entry->deleted = true;
+    return entry != nullptr;
   }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-
-void mapInsert(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  namesFor(n);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto map = std::make_unique<Baseline>();
-    state.ResumeTiming();
-    for (std::int64_t i = 0; i < n; ++i)
-      map->try_emplace(employeeName(n, static_cast<std::size_t>(i)));
-    state.PauseTiming();
-    map.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-
-template <bool present>
-void registerSearch(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  EmployeeTree& tree = filled<EmployeeTree>(n, forLookups);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(tree.search(present ? employeeName(n, i) : absentName(n, i)));
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-template <bool present>
-void mapSearch(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  Baseline& map = filled<Baseline>(n, forLookups);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto found = map.find(present ? employeeName(n, i) : absentName(n, i));
-    benchmark::DoNotOptimize(found != map.end() && !found->second.deleted);
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void registerUpdateHours(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  EmployeeTree& tree = filled<EmployeeTree>(n, forLookups);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        tree.updateHours(employeeName(n, i), static_cast<std::int32_t>(i % 80)));
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void mapUpdateHours(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  Baseline& map = filled<Baseline>(n, forLookups);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto found = map.find(employeeName(n, i));
-    if (found != map.end() && !found->second.deleted) {
-      found->second.hoursWorked = static_cast<std::int32_t>(i % 80);
-    }
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-// After n removals every name is marked, and a removal walks the same path to find it so.
-void registerRemove(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  EmployeeTree& tree = filled<EmployeeTree>(n, forRemoval);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(tree.remove(employeeName(n, i)));
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void mapRemove(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  Baseline& map = filled<Baseline>(n, forRemoval);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto found = map.find(employeeName(n, i));
-    const bool live = found != map.end() && !found->second.deleted;
-    if (live) found->second.deleted = true;
-    benchmark::DoNotOptimize(live);
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void registerDisplayReport(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  const EmployeeTree& tree = filled<EmployeeTree>(n, forLookups);
-  for (auto _ : state) tree.displayReport();
-  state.SetItemsProcessed(state.iterations() * n);
-}
-
-void mapDisplayReport(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
-  const SilencedOutput silenced;
-  const Baseline& map = filled<Baseline>(n, forLookups);
-  for (auto _ : state) {
+  void displayReport() const {
     std::cout << "<Employee name> | <Hours Worked> | <Total Pay>" << std::endl;
-    for (const auto& [name, entry] : map) {
+    for (const auto& [name, entry] : entries_) {
       if (entry.deleted) continue;
       std::cout << name << " | " << entry.hoursWorked << " | " << payFor(entry.hoursWorked, 5.0F)
                 << std::endl;
     }
   }
+
+ private:
+  struct Entry {
+    std::int32_t hoursWorked = 0;
+    bool deleted = false;
+  };
+
+  Entry* live(const std::string& name) {
+    const auto found = entries_.find(name);
+    return found == entries_.end() || found->second.deleted ? nullptr : &found->second;
+  }
+
+  std::map<std::string, Entry> entries_;
+};
+
+// 2n distinct names of at most 15 bytes in random order: the first n are employees, the
+// rest are never added.
+class Names {
+ public:
+  explicit Names(std::int64_t n) : n_(static_cast<std::size_t>(n)) {
+    std::mt19937_64 random(n_);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    auto word = [&] {
+      std::string text(1, static_cast<char>(letter(random) - 'a' + 'A'));
+      for (int i = 0; i < 6; ++i) text += static_cast<char>(letter(random));
+      return text;
+    };
+    std::unordered_set<std::string> seen;
+    while (names_.size() < 2 * n_) {
+      std::string name = word() + " " + word();
+      if (seen.insert(name).second) names_.push_back(std::move(name));
+    }
+  }
+
+  const std::string& employee(std::size_t i) const { return names_[i % n_]; }
+  const std::string& absent(std::size_t i) const { return names_[n_ + i % n_]; }
+
+ private:
+  std::size_t n_;
+  std::vector<std::string> names_;
+};
+
+const Names& namesFor(std::int64_t n) {
+  static std::map<std::int64_t, std::unique_ptr<Names>> cache;
+  std::unique_ptr<Names>& names = cache[n];
+  if (!names) names = std::make_unique<Names>(n);
+  return *names;
+}
+
+// A store holding the n employees, built once per n, store and purpose (lookups leave it as it
+// is, removals mark every entry in turn).
+enum class Purpose { lookups, removals };
+
+template <class Store>
+Store& filled(std::int64_t n, Purpose purpose) {
+  static std::map<std::pair<std::int64_t, Purpose>, std::unique_ptr<Store>> cache;
+  std::unique_ptr<Store>& store = cache[{n, purpose}];
+  if (!store) {
+    store = std::make_unique<Store>();
+    const Names& names = namesFor(n);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) store->insert(names.employee(i));
+  }
+  return *store;
+}
+
+template <class Store>
+void insert(benchmark::State& state) {
+  const SilencedOutput silenced;
+  const std::int64_t n = state.range(0);
+  const Names& names = namesFor(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = std::make_unique<Store>();
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) store->insert(names.employee(i));
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// One operation per iteration on the filled store, with name i of the employees or of the
+// absent names.
+template <class Store, class Operation>
+void eachName(benchmark::State& state, Purpose purpose, Operation operation) {
+  const SilencedOutput silenced;
+  const std::int64_t n = state.range(0);
+  const Names& names = namesFor(n);
+  Store& store = filled<Store>(n, purpose);
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, i++));
+  state.SetItemsProcessed(state.iterations());
+}
+
+template <class Store>
+void searchPresent(benchmark::State& state) {
+  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
+    return store.search(names.employee(i));
+  });
+}
+
+template <class Store>
+void searchAbsent(benchmark::State& state) {
+  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
+    return store.search(names.absent(i));
+  });
+}
+
+template <class Store>
+void updateHours(benchmark::State& state) {
+  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
+    return store.updateHours(names.employee(i), static_cast<std::int32_t>(i % 80));
+  });
+}
+
+// After n removals every name is marked, and a removal walks the same path to find it so.
+template <class Store>
+void remove(benchmark::State& state) {
+  eachName<Store>(state, Purpose::removals, [](Store& store, const Names& names, std::size_t i) {
+    return store.remove(names.employee(i));
+  });
+}
+
+template <class Store>
+void displayReport(benchmark::State& state) {
+  const SilencedOutput silenced;
+  const std::int64_t n = state.range(0);
+  const Store& store = filled<Store>(n, Purpose::lookups);
+  for (auto _ : state) store.displayReport();
   state.SetItemsProcessed(state.iterations() * n);
 }
 
 }  // namespace
 
-#define CARROWICK_BENCHMARK(function) BENCHMARK(function)->RangeMultiplier(10)->Range(1000, 1000000)
+#define CARROWICK_BENCHMARK(operation, store) \
+  BENCHMARK_TEMPLATE(operation, store)->RangeMultiplier(10)->Range(1000, 1000000)
 
-CARROWICK_BENCHMARK(registerInsert)->Unit(benchmark::kMillisecond);
-CARROWICK_BENCHMARK(mapInsert)->Unit(benchmark::kMillisecond);
-CARROWICK_BENCHMARK(registerSearch<true>);
-CARROWICK_BENCHMARK(mapSearch<true>);
-CARROWICK_BENCHMARK(registerSearch<false>);
-CARROWICK_BENCHMARK(mapSearch<false>);
-CARROWICK_BENCHMARK(registerUpdateHours);
-CARROWICK_BENCHMARK(mapUpdateHours);
-CARROWICK_BENCHMARK(registerRemove);
-CARROWICK_BENCHMARK(mapRemove);
-CARROWICK_BENCHMARK(registerDisplayReport)->Unit(benchmark::kMillisecond);
-CARROWICK_BENCHMARK(mapDisplayReport)->Unit(benchmark::kMillisecond);
+#define CARROWICK_BENCHMARK_PAIR(operation)                                \
+  CARROWICK_BENCHMARK(operation, Register)->Unit(benchmark::kMicrosecond); \
+  CARROWICK_BENCHMARK(operation, StdMap)->Unit(benchmark::kMicrosecond)
+
+CARROWICK_BENCHMARK_PAIR(insert);
+CARROWICK_BENCHMARK_PAIR(searchPresent);
+CARROWICK_BENCHMARK_PAIR(searchAbsent);
+CARROWICK_BENCHMARK_PAIR(updateHours);
+CARROWICK_BENCHMARK_PAIR(remove);
+CARROWICK_BENCHMARK_PAIR(displayReport);
 
 BENCHMARK_MAIN();

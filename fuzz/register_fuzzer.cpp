@@ -60,20 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty()) {
     const std::uint8_t operation = input.byte();
     const std::string name = input.text(operation & 0x0FU);
-    std::string fault;
-    switch (operation >> 6U) {
-      case 0:
-        fault = employees.insert(name);
-        break;
-      case 1:
-        fault = employees.remove(name);
-        break;
-      case 2:
-        fault = employees.search(name);
-        break;
-      default:
-        fault = employees.updateHours(name, input.hours());
-    }
+    const auto kind = static_cast<CheckedRegister::Operation>(operation >> 6U);
+    const std::int32_t hours = kind == CheckedRegister::Operation::updateHours ? input.hours() : 0;
+    const std::string fault = employees.apply(kind, name, hours);
     if (!fault.empty()) {
       std::fprintf(stderr, "%s\n", fault.c_str());
       std::abort();

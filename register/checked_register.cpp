@@ -14,6 +14,21 @@ std::string CheckedRegister::checked(std::string fault) const {
   return findInvariantViolation(EmployeeTreeInspector::root(tree_));
 }
 
+std::string CheckedRegister::apply(Operation operation, const std::string& name,
+                                   std::int32_t hours) {
+  switch (operation) {
+    case Operation::insert:
+      return insert(name);
+    case Operation::remove:
+      return remove(name);
+    case Operation::search:
+      return search(name);
+    case Operation::updateHours:
+      return updateHours(name, hours);
+  }
+  return "unknown operation";
+}
+
 std::string CheckedRegister::insert(const std::string& name) {
   const bool isNew = model_.try_emplace(name).second;
   return checked(tree_.insert(name) == isNew ? "" : "insert disagrees for " + name);

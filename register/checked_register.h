@@ -11,13 +11,15 @@
 
 class CheckedRegister {
  public:
+  enum class Operation { insert, remove, search, updateHours };
+
+  // One of the four operations below; `hours` is used by updateHours alone.
+  std::string apply(Operation operation, const std::string& name, std::int32_t hours);
+
   std::string insert(const std::string& name);
   std::string remove(const std::string& name);
   std::string search(const std::string& name);
   std::string updateHours(const std::string& name, std::int32_t hours);
-
-  // The register itself, for a look at its report.
-  const EmployeeTree& tree() const { return tree_; }
 
  private:
   struct Entry {

@@ -22,20 +22,8 @@ TEST(RegisterProperty, AgreesWithAModelAndKeepsItsInvariants) {
   StdoutCapture out;
   for (int step = 0; step < 5000; ++step) {
     const std::string name = "Emp " + std::to_string(nameIndex(random));
-    std::string fault;
-    switch (operation(random)) {
-      case 0:
-        fault = employees.insert(name);
-        break;
-      case 1:
-        fault = employees.remove(name);
-        break;
-      case 2:
-        fault = employees.search(name);
-        break;
-      default:
-        fault = employees.updateHours(name, hours(random));
-    }
+    const auto kind = static_cast<CheckedRegister::Operation>(operation(random));
+    const std::string fault = employees.apply(kind, name, hours(random));
     ASSERT_EQ(fault, "") << "step " << step;
     out.take();
   }
