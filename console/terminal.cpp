@@ -184,7 +184,7 @@ void leaveKeyMode() {
 }
 
 // Reads what is there, retrying when a signal interrupted the read; 0 at end of input.
-ssize_t readInput(unsigned char* bytes, std::size_t size) {
+ssize_t readInput(void* bytes, std::size_t size) {
   ssize_t count = 0;
   do {
     count = read(STDIN_FILENO, bytes, size);
@@ -213,7 +213,7 @@ void readKeyPress() {
 
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   if (!moreInputWithin(0)) std::cout.flush();
-  const ssize_t count = readInput(reinterpret_cast<unsigned char*>(buffer), size);
+  const ssize_t count = readInput(buffer, size);
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
