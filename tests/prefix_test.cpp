@@ -3,19 +3,15 @@
 // must end by itself, at once, with status 0 and nothing on standard error.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 std::string sessionInput(const std::string& name) {
-  std::ifstream file(std::filesystem::path(CARROWICK_SESSIONS_DIR) / (name + ".in"),
-                     std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return readFile(std::string(CARROWICK_SESSIONS_DIR) + "/" + name + ".in");
 }
 
 class EveryPrefix : public testing::TestWithParam<std::string> {};

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ namespace {
 }
 
 char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");
   const auto afterName = text.rfind(')');
   return afterName == std::string::npos || afterName + 2 >= text.size() ? '?' : text[afterName + 2];
 }
