@@ -8,8 +8,8 @@
 void trimSpaces(std::string& text);
 
 // Discards one character, normally the line end after the menu choice, then prompts for and
-// reads the two names, each trimmed of spaces. A read that delivers nothing leaves a name as
-// it was.
+// reads the two names, each trimmed of spaces. The names come in empty, and a read that
+// delivers nothing (at the end of input) leaves its name empty.
 void readEmployeeName(std::string& firstname, std::string& lastname);
 
 // Runs the name entry and returns the register key "first last", or nothing when either name
