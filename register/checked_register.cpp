@@ -1,7 +1,5 @@
 #include "register/checked_register.h"
 
-#include <utility>
-
 #include "register/employee_tree_inspector.h"
 
 CheckedRegister::Entry* CheckedRegister::live(const std::string& name) {

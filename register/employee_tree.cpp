@@ -21,7 +21,8 @@ void EmployeeTree::release(EmployeeNode* subtree) {
 
 float EmployeeTree::getPayRate() const { return payRate; }
 
-bool EmployeeTree::insert(std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
+bool EmployeeTree::insert(std::string fullName) {
   bool added = false;
   root = insert(fullName, root, added);
   return added;

@@ -3,7 +3,8 @@
 #include "register/prefetch.h"
 #include "register/trace.h"
 
-bool EmployeeTree::remove(std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
+bool EmployeeTree::remove(std::string fullName) {
   deleteFound = false;
   if (EmployeeNode* entry = findLive(fullName, root)) {
     traceLine("Deleted!");
@@ -13,16 +14,15 @@ bool EmployeeTree::remove(std::string fullName) {  // NOLINT(performance-unneces
   return deleteFound;
 }
 
-EmployeeNode* EmployeeTree::search(
-    std::string fullName) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
+EmployeeNode* EmployeeTree::search(std::string fullName) {
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) traceLine("Searched!");
   return foundEntry;
 }
 
-EmployeeNode* EmployeeTree::updateHours(
-    std::string fullName,  // NOLINT(performance-unnecessary-value-param)
-    std::int32_t hoursWorked) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
+EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hoursWorked) {
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) {
     traceLine("Updated!");

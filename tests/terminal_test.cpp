@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "tests/support/pty_session.h"
 
@@ -21,6 +23,15 @@ bool inOwnMode(const termios& mode) {
 
 bool inKeyMode(const termios& mode) {
   return (mode.c_lflag & ECHO) == 0 && (mode.c_lflag & ICANON) == 0;
+}
+
+// Whether the terminal enters the key-press mode within two seconds.
+bool becomesKeyMode(const PtySession& session) {
+  for (int tries = 0; tries < 400; ++tries) {
+    if (inKeyMode(session.mode())) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 // Counts the places where `text` stands in `screen`.
@@ -107,10 +118,7 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
   EXPECT_TRUE(inOwnMode(session.mode()));
 
   kill(session.pid(), SIGCONT);
-  for (int tries = 0; tries < 200 && !inKeyMode(session.mode()); ++tries) {
-    session.readUntil("\n", std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(inKeyMode(session.mode()));
+  EXPECT_TRUE(becomesKeyMode(session));
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));
   EXPECT_TRUE(inOwnMode(session.mode()));
