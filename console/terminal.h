@@ -6,7 +6,10 @@
 //
 // While the wait has the terminal in its key-press mode (no line buffering, no echo), a signal
 // that ends or stops the program first gives the terminal its own mode back; after a stop the
-// wait takes up its mode again.
+// wait takes up its mode again. A signal ignored when the wait begins stays ignored, and every
+// signal's action is after the wait what it was before.
+//
+// One file a platform implements this header (terminal_posix.cpp, terminal_windows.cpp).
 #pragma once
 
 #include <cstddef>
@@ -20,5 +23,6 @@ void clearScreen();
 std::size_t readStandardInput(char* buffer, std::size_t size);
 
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
-// such as an arrow count as one), and ends the prompt's line. Returns at end of input too.
+// such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
+// the next read), and ends the prompt's line. Returns at end of input too.
 void waitForKeyPress();

@@ -51,6 +51,33 @@ TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
   EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
 }
 
+// The last piece of output, the main menu's prompt, is written by the final flush alone.
+TEST(WriteError, AFailedFinalFlushEndsWithStatusOneAndAMessage) {
+  const fs::path base = fs::path(CARROWICK_SESSIONS_DIR) / "tour";
+  const std::string expected = readFile(base.string() + ".out");
+  const fs::path outputFile = fs::path(testing::TempDir()) / "final_flush_fails.out";
+  ProgramRunOptions options;
+  options.input = readFile(base.string() + ".in");
+  options.outputFile = outputFile.string();
+  options.outputFileSizeLimit = expected.size() - 1;
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
+  EXPECT_EQ(readFile(outputFile.string()), expected.substr(0, expected.size() - 1));
+}
+
+// A read error, here the one of reading a directory, is end of input.
+TEST(ReadError, IsEndOfInput) {
+  ProgramRunOptions options;
+  options.inputFile = "/";
+  options.timeLimit = std::chrono::milliseconds(5000);
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  EXPECT_FALSE(run.overran);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output, readFile(fs::path(CARROWICK_SESSIONS_DIR) / "end_of_input_at_once.out"));
+}
+
 TEST(OutOfMemory, EndsWithStatusOneAndAMessage) {
 #ifdef CARROWICK_SANITIZE
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit a small address space";

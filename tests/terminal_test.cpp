@@ -8,7 +8,9 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/support/case_title.h"
 #include "tests/support/pty_session.h"
 
 namespace {
@@ -54,8 +56,9 @@ class Terminal : public testing::Test {
     ASSERT_TRUE(session.readUntil(kWait));
   }
 
-  explicit Terminal(PtySession::Start start = PtySession::Start::alone)
-      : session(CARROWICK_PROGRAM, start) {}
+  explicit Terminal(PtySession::Start start = PtySession::Start::alone,
+                    const std::vector<int>& ignoredSignals = {})
+      : session(CARROWICK_PROGRAM, start, ignoredSignals) {}
 
   PtySession session;
 };
@@ -87,28 +90,128 @@ TEST_F(Terminal, ClearsBeforeEachScreenAndTakesOneKeyPerWait) {
   EXPECT_EQ(countOf(session.screen(), kWait), 3);
 }
 
-TEST_F(Terminal, InterruptDuringAWaitGivesTheTerminalItsModeBack) {
+TEST_F(Terminal, TheMainMenuWaitsForAKeyAfterAnInvalidChoice) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("x\r");
+  ASSERT_TRUE(session.readUntil("Error: Invalid choice, please enter a number.\r\n" + kWait,
+                                std::chrono::milliseconds(2000)));
+  EXPECT_TRUE(becomesKeyMode(session));
+}
+
+TEST_F(Terminal, OneEndOfInputAtTheHoursPromptIsInvalidDataAtOnce) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("4\r");
+  ASSERT_TRUE(session.readUntil("first name: "));
+  session.type("Ann\r");
+  ASSERT_TRUE(session.readUntil("last name: "));
+  session.type("Lee\r");
+  ASSERT_TRUE(session.readUntil("new hours worked: "));
+  session.type("\x04");  // Ctrl-D, once
+  EXPECT_TRUE(session.readUntil("Error: Invalid data, Employee not updated.\r\n",
+                                std::chrono::milliseconds(2000)));
+}
+
+// On a terminal each line is a read of its own, so the last name's first byte, 0xFF, is the
+// first byte the input buffer hands out after a refill.
+TEST_F(Terminal, AByteFFThatStartsAReadIsKeptInTheName) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil("first name: "));
+  session.type("Ann\r");
+  ASSERT_TRUE(session.readUntil("last name: "));
+  session.type("\xffLee\r");
+  ASSERT_TRUE(session.readUntil("successfully inserted.\r\n" + kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("5\r");
+  EXPECT_TRUE(session.readUntil("Ann \xffLee | 0 | 0\r\n"));
+}
+
+struct KeyCase {
+  std::string title;
+  std::string key;
+};
+
+// Each key is typed together with "2" in one write while the program waits: the wait takes
+// the key, and the 2 is left for the menu, where Enter makes it the Delete option.
+class OneKeyPress : public Terminal, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(OneKeyPress, LeavesWhatFollowsForTheMenu) {
+  reachAWait();
+  session.type(GetParam().key + "2");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("\r");
+  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)))
+      << testing::PrintToString(session.screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OneKeyPress,
+    testing::Values(KeyCase{"Letter", "x"}, KeyCase{"Utf8TwoBytes", "\xc3\xa9"},
+                    KeyCase{"Utf8ThreeBytes", "\xe2\x82\xac"},
+                    KeyCase{"Utf8FourBytes", "\xf0\x9f\x99\x82"}, KeyCase{"Arrow", "\x1b[A"},
+                    KeyCase{"ControlArrow", "\x1b[1;5C"}, KeyCase{"FunctionKey", "\x1bOP"},
+                    KeyCase{"AltAndALetter", "\x1bx"}),
+    CaseTitle());
+
+TEST_F(Terminal, ALoneEscapeIsOnePress) {
+  reachAWait();
+  session.type("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  session.type("2");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("\r");
+  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)));
+}
+
+TEST_F(Terminal, AnArrowKeyArrivingInTwoPiecesIsOnePress) {
+  reachAWait();
+  session.type("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  session.type("[A");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("0\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  EXPECT_EQ(session.screen().find("Invalid choice"), std::string::npos)
+      << testing::PrintToString(session.screen());
+}
+
+class EndingSignal : public Terminal, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   reachAWait();
   ASSERT_TRUE(inKeyMode(session.mode()));
-  session.type("\x03");  // Ctrl-C
+  kill(session.pid(), GetParam());
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_TRUE(inOwnMode(session.mode()));
+}
+
+std::string signalTitle(const testing::TestParamInfo<int>& signalCase) {
+  return sigabbrev_np(signalCase.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         signalTitle);
+
+TEST_F(Terminal, ControlCDuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
+  reachAWait();
+  session.type("\x03");
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(inOwnMode(session.mode()));
 }
 
-TEST_F(Terminal, TerminationDuringAWaitGivesTheTerminalItsModeBack) {
-  reachAWait();
-  kill(session.pid(), SIGTERM);
-  const int status = session.waitForEnd();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_TRUE(inOwnMode(session.mode()));
-}
-
 class TerminalJob : public Terminal {
  protected:
-  TerminalJob() : Terminal(PtySession::Start::asShellJob) {}
+  explicit TerminalJob(const std::vector<int>& ignoredSignals = {})
+      : Terminal(PtySession::Start::asShellJob, ignoredSignals) {}
 };
 
 TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterwards) {
@@ -124,10 +227,62 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
   EXPECT_TRUE(inOwnMode(session.mode()));
 }
 
-TEST_F(Terminal, HangUpDuringAReadEndsTheProgram) {
+// Started with the signal ignored, as under nohup or in a background job: the signal does
+// nothing, in a wait or at a menu, and the program goes on to its normal end.
+class IgnoredSignal : public TerminalJob, public testing::WithParamInterface<int> {
+ protected:
+  IgnoredSignal() : TerminalJob({GetParam()}) {}
+};
+
+TEST_P(IgnoredSignal, StaysIgnoredInAWaitAndAfterIt) {
+  reachAWait();
+  kill(session.pid(), GetParam());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(inKeyMode(session.mode()));
+  session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
-  session.hangUp();
-  EXPECT_NE(session.waitForEnd(), -1);
+
+  kill(session.pid(), GetParam());
+  session.type("0\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("0\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP), signalTitle);
+
+// A hang-up closes the terminal for good: the kernel sends SIGHUP and every later read and
+// write on it fails. Under nohup the signal is ignored, so what ends the program is its own
+// reading of the failed read as end of input; its output is lost, hence status 1. (Once hung
+// up, the terminal's mode can no longer be read: the ending signals' restore of the mode is
+// checked above, with the terminal still there.)
+class HangUpUnderNohup : public Terminal, public testing::WithParamInterface<bool> {
+ protected:
+  HangUpUnderNohup() : Terminal(PtySession::Start::alone, {SIGHUP}) {}
+};
+
+TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
+  if (GetParam()) {
+    reachAWait();
+  } else {
+    ASSERT_TRUE(session.readUntil(kPrompt));
+  }
+  session.hangUp();
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& place) {
+                           return place.param ? "InAWait" : "AtAMenu";
+                         });
 
 }  // namespace

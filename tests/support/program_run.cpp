@@ -37,7 +37,11 @@ struct Pipe {
 
 [[noreturn]] void execChild(const std::string& path, const ProgramRunOptions& options,
                             const Pipe& input, const Pipe& output, const Pipe& errors) {
-  dup2(input.readEnd(), STDIN_FILENO);
+  if (options.inputFile.empty()) {
+    dup2(input.readEnd(), STDIN_FILENO);
+  } else {
+    dup2(open(options.inputFile.c_str(), O_RDONLY), STDIN_FILENO);
+  }
   if (options.outputFile.empty()) {
     dup2(output.writeEnd(), STDOUT_FILENO);
   } else {
@@ -45,6 +49,11 @@ struct Pipe {
     dup2(file, STDOUT_FILENO);
   }
   dup2(errors.writeEnd(), STDERR_FILENO);
+  if (options.outputFileSizeLimit != 0) {
+    const rlimit limit{options.outputFileSizeLimit, options.outputFileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+  }
   if (options.addressSpaceLimit != 0) {
     const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
     setrlimit(RLIMIT_AS, &limit);

@@ -15,7 +15,11 @@ struct ProgramRun {
 
 struct ProgramRunOptions {
   std::string input;
+  std::string inputFile;   // standard input is this file instead of `input`
   std::string outputFile;  // standard output goes to this file instead of being collected
+  // Bytes the program may write to `outputFile`; 0: no limit. It starts with SIGXFSZ ignored,
+  // so that a write past the limit fails instead of ending the program.
+  std::size_t outputFileSizeLimit = 0;
   std::chrono::milliseconds timeLimit{10000};
   std::size_t addressSpaceLimit = 0;  // bytes of virtual memory the program may have; 0: no limit
 };

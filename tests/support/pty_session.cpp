@@ -14,21 +14,23 @@
 
 namespace {
 
-[[noreturn]] void execProgram(const std::string& path) {
+[[noreturn]] void execProgram(const std::string& path, const std::vector<int>& ignoredSignals) {
+  for (const int signalNumber : ignoredSignals) signal(signalNumber, SIG_IGN);
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
 // Starts the program as a foreground job, tells its pid through `pidOut`, and ends as the job
 // ends, the way a shell running it would.
-[[noreturn]] void runAsShellJob(const std::string& path, int pidOut) {
+[[noreturn]] void runAsShellJob(const std::string& path, const std::vector<int>& ignoredSignals,
+                                int pidOut) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    execProgram(path);
+    execProgram(path, ignoredSignals);
   }
   setpgid(job, job);
   if (write(pidOut, &job, sizeof job) != sizeof job) _exit(126);
@@ -50,7 +52,8 @@ char processState(pid_t pid) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, Start start) {
+PtySession::PtySession(const std::string& path, Start start,
+                       const std::vector<int>& ignoredSignals) {
   std::array<int, 2> pidPipe{-1, -1};
   if (start == Start::asShellJob && pipe(pidPipe.data()) != 0) {
     throw std::runtime_error("pipe failed");
@@ -58,9 +61,9 @@ PtySession::PtySession(const std::string& path, Start start) {
   child_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (start == Start::alone) execProgram(path);
+    if (start == Start::alone) execProgram(path, ignoredSignals);
     close(pidPipe[0]);
-    runAsShellJob(path, pidPipe[1]);
+    runAsShellJob(path, ignoredSignals, pidPipe[1]);
   }
   program_ = child_;
   if (start == Start::asShellJob) {

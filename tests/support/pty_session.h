@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class PtySession {
  public:
@@ -13,7 +14,9 @@ class PtySession {
   // same session, so that stop signals from the terminal take effect as they do in a shell.
   enum class Start { alone, asShellJob };
 
-  explicit PtySession(const std::string& path, Start start = Start::alone);
+  // The program starts with `ignoredSignals` ignored, as under nohup or in a background job.
+  explicit PtySession(const std::string& path, Start start = Start::alone,
+                      const std::vector<int>& ignoredSignals = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

@@ -1,0 +1,188 @@
+// The terminal layer on POSIX terminals.
+//
+// Escape sequences written: those of console/terminal_texts.h.
+//
+// During a wait the terminal is in its key-press mode, and the signals that end or stop the
+// program are caught, so that the terminal gets its own mode back before the signal takes
+// effect. A signal that was ignored when the wait began is left ignored: no handler is put in
+// its place. When a caught signal arrives, its action from before the wait is put back and the
+// signal raised again, so it does what it would have done without the wait; if the program
+// goes on (after a stop, say), the wait takes up its handler and its mode again.
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <iostream>
+
+#include "console/terminal.h"
+#include "console/terminal_texts.h"
+
+namespace {
+
+const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+
+constexpr std::array<int, 5> kCaughtSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+
+// The wait's state, in one place: the terminal's own mode and the key-press mode, whether the
+// key-press mode is on, and each caught signal's action from before the wait. The signal
+// handler reads it, so it is only written while no handler is installed.
+struct WaitState {
+  termios ownMode{};
+  termios keyMode{};
+  volatile std::sig_atomic_t active = 0;
+  std::array<struct sigaction, kCaughtSignals.size()> savedActions{};
+  std::array<bool, kCaughtSignals.size()> caught{};
+};
+WaitState waitState;
+
+void onSignalDuringWait(int signalNumber);
+
+void catchSignal(std::size_t index) {
+  struct sigaction action {};
+  action.sa_handler = onSignalDuringWait;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(kCaughtSignals[index], &action, nullptr);
+}
+
+void onSignalDuringWait(int signalNumber) {
+  const int savedErrno = errno;
+  std::size_t index = 0;
+  while (kCaughtSignals[index] != signalNumber) ++index;
+  if (waitState.active != 0) tcsetattr(STDIN_FILENO, TCSANOW, &waitState.ownMode);
+  sigaction(signalNumber, &waitState.savedActions[index], nullptr);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+  raise(signalNumber);
+  // Still running: the signal stopped the program, which has been continued, or its action
+  // from before the wait let it go on.
+  catchSignal(index);
+  if (waitState.active != 0) tcsetattr(STDIN_FILENO, TCSANOW, &waitState.keyMode);
+  errno = savedErrno;
+}
+
+void enterKeyMode() {
+  if (tcgetattr(STDIN_FILENO, &waitState.ownMode) != 0) return;
+  waitState.keyMode = waitState.ownMode;
+  waitState.keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  waitState.keyMode.c_cc[VMIN] = 1;
+  waitState.keyMode.c_cc[VTIME] = 0;
+  for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
+    sigaction(kCaughtSignals[i], nullptr, &waitState.savedActions[i]);
+    waitState.caught[i] = waitState.savedActions[i].sa_handler != SIG_IGN;
+  }
+  for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
+    if (waitState.caught[i]) catchSignal(i);
+  }
+  waitState.active = 1;
+  tcsetattr(STDIN_FILENO, TCSANOW, &waitState.keyMode);
+}
+
+void leaveKeyMode() {
+  if (waitState.active == 0) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &waitState.ownMode);
+  waitState.active = 0;
+  for (std::size_t i = 0; i < kCaughtSignals.size(); ++i) {
+    if (waitState.caught[i]) sigaction(kCaughtSignals[i], &waitState.savedActions[i], nullptr);
+  }
+}
+
+// Reads what is there, retrying when a signal interrupted the read; 0 at end of input.
+ssize_t readInput(void* bytes, std::size_t size) {
+  ssize_t count = 0;
+  do {
+    count = read(STDIN_FILENO, bytes, size);
+  } while (count < 0 && errno == EINTR);
+  return count;
+}
+
+bool inputWithin(int milliseconds) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = poll(&input, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  return ready == 1 && (input.revents & (POLLIN | POLLHUP)) != 0;
+}
+
+// The bytes of one key press, read one at a time so that whatever follows the key stays
+// unread. A key sends its bytes together, but an escape sequence may still arrive in pieces, so
+// each byte after the first is given a moment to follow; a key whose rest does not come in
+// that moment, or whose input ends, is over.
+class KeyPress {
+ public:
+  void read() {
+    unsigned char first = 0;
+    if (!nextByte(first, kNoLimit)) return;
+    if (first == kEscape) {
+      readEscapeSequence();
+    } else {
+      readUtf8Continuation(first);
+    }
+  }
+
+ private:
+  static constexpr unsigned char kEscape = 0x1B;
+  static constexpr int kNoLimit = -1;
+  static constexpr int kGapMilliseconds = 30;
+
+  // False at end of input, or when no byte came within `milliseconds`.
+  static bool nextByte(unsigned char& byte, int milliseconds) {
+    if (milliseconds != kNoLimit && !inputWithin(milliseconds)) return false;
+    return readInput(&byte, 1) == 1;
+  }
+
+  // ESC [ parameters and intermediates, then a final byte (0x40-0x7E); ESC O and one byte; ESC
+  // and any other byte (Alt and a key); or ESC alone.
+  static void readEscapeSequence() {
+    unsigned char byte = 0;
+    if (!nextByte(byte, kGapMilliseconds)) return;
+    if (byte == '[') {
+      do {
+        if (!nextByte(byte, kGapMilliseconds)) return;
+      } while (byte >= 0x20 && byte < 0x40);
+    } else if (byte == 'O') {
+      nextByte(byte, kGapMilliseconds);
+    }
+  }
+
+  // A UTF-8 lead byte tells how many bytes follow it.
+  static void readUtf8Continuation(unsigned char lead) {
+    int following = 0;
+    if ((lead & 0xE0U) == 0xC0U) following = 1;
+    if ((lead & 0xF0U) == 0xE0U) following = 2;
+    if ((lead & 0xF8U) == 0xF0U) following = 3;
+    unsigned char byte = 0;
+    for (; following > 0; --following) {
+      if (!nextByte(byte, kGapMilliseconds)) return;
+    }
+  }
+};
+
+}  // namespace
+
+std::size_t readStandardInput(char* buffer, std::size_t size) {
+  if (!inputWithin(0)) std::cout.flush();
+  const ssize_t count = readInput(buffer, size);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+void clearScreen() {
+  if (outputIsTerminal) std::cout << kClearSequence << std::flush;
+}
+
+void waitForKeyPress() {
+  if (!inputIsTerminal) return;
+  // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
+  enterKeyMode();
+  std::cout << kWaitPrompt << std::flush;
+  KeyPress().read();
+  leaveKeyMode();
+  std::cout << std::endl;
+}

@@ -1,0 +1,71 @@
+// The terminal layer on the Windows console.
+//
+// Escape sequences written: those of console/terminal_texts.h, once the console's
+// escape-sequence mode is on; without it the console API clears the screen.
+#include <conio.h>
+#include <io.h>
+#include <windows.h>
+
+#include <iostream>
+
+#include "console/terminal.h"
+#include "console/terminal_texts.h"
+
+namespace {
+
+bool isConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+const bool outputIsConsole = isConsole(STD_OUTPUT_HANDLE);
+const bool inputIsConsole = isConsole(STD_INPUT_HANDLE);
+
+// Turns on the console's handling of escape sequences; false on consoles without it.
+bool enableEscapeSequences() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return GetConsoleMode(output, &mode) != 0 &&
+         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void clearThroughConsoleApi() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (GetConsoleScreenBufferInfo(output, &screen) == 0) return;
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(screen.dwSize.Y);
+  const COORD home{0, 0};
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(output, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(output, screen.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(output, home);
+}
+
+}  // namespace
+
+void clearScreen() {
+  if (!outputIsConsole) return;
+  static const bool escapes = enableEscapeSequences();
+  std::cout.flush();
+  if (escapes) {
+    std::cout << kClearSequence << std::flush;
+  } else {
+    clearThroughConsoleApi();
+  }
+}
+
+std::size_t readStandardInput(char* buffer, std::size_t size) {
+  // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
+  std::cout.flush();
+  const int count = _read(0, buffer, static_cast<unsigned>(size));
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+void waitForKeyPress() {
+  if (!inputIsConsole) return;
+  std::cout << kWaitPrompt << std::flush;
+  // _getch reads a key without echo; an extended key such as an arrow sends 0 or 0xE0 first.
+  const int key = _getch();
+  if (key == 0 || key == 0xE0) _getch();
+  std::cout << std::endl;
+}
