@@ -1,9 +1,10 @@
 // libFuzzer target for the register alone: the input is decoded into a sequence of inserts,
-// removals, searches and hours updates, each checked against a plain model and the tree's
-// order, uniqueness, height and balance invariants.
+// removals, searches, hours updates and reports, each checked against a plain model and the
+// tree's order, uniqueness, height and balance invariants; a report, line by line.
 //
-// Each operation takes one byte for its kind and the length of its name (low bits), then the
-// name's bytes; an hours update takes four more bytes for the hours.
+// Each operation takes one byte: its kind (high four bits, modulo the five kinds) and the
+// length of its name (low four bits); then the name's bytes; an hours update takes four more
+// bytes for the hours.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty()) {
     const std::uint8_t operation = input.byte();
     const std::string name = input.text(operation & 0x0FU);
-    const auto kind = static_cast<CheckedRegister::Operation>(operation >> 6U);
+    const auto kind =
+        static_cast<CheckedRegister::Operation>((operation >> 4U) % CheckedRegister::kOperations);
     const std::int32_t hours = kind == CheckedRegister::Operation::updateHours ? input.hours() : 0;
     const std::string fault = employees.apply(kind, name, hours);
     if (!fault.empty()) {

@@ -1,6 +1,10 @@
 #include "register/checked_register.h"
 
+#include <iostream>
+#include <sstream>
+
 #include "register/employee_tree_inspector.h"
+#include "register/pay.h"
 
 CheckedRegister::Entry* CheckedRegister::live(const std::string& name) {
   const auto found = model_.find(name);
@@ -23,6 +27,8 @@ std::string CheckedRegister::apply(Operation operation, const std::string& name,
       return search(name);
     case Operation::updateHours:
       return updateHours(name, hours);
+    case Operation::report:
+      return report();
   }
   return "unknown operation";
 }
@@ -55,4 +61,32 @@ std::string CheckedRegister::updateHours(const std::string& name, std::int32_t h
   if ((updated != nullptr) != (entry != nullptr)) return "updateHours disagrees for " + name;
   if (updated != nullptr && updated->hoursWorked != hours) return "hours not set for " + name;
   return checked("");
+}
+
+std::size_t CheckedRegister::expectedReport(const EmployeeNode* entry, std::string& lines) const {
+  if (entry == nullptr) return 0;
+  std::size_t added = 0;
+  const auto modelled = model_.find(entry->name);
+  if (modelled != model_.end() && !modelled->second.deleted) {
+    std::ostringstream line;
+    line << entry->name << " | " << modelled->second.hours << " | "
+         << payFor(modelled->second.hours, kPayRate) << "\n";
+    lines += line.str();
+    added = 1;
+  }
+  return added + expectedReport(entry->left, lines) + expectedReport(entry->right, lines);
+}
+
+std::string CheckedRegister::report() {
+  std::ostringstream written;
+  std::streambuf* const saved = std::cout.rdbuf(written.rdbuf());
+  tree_.displayReport();
+  std::cout.rdbuf(saved);
+
+  std::string expected = "<Employee name> | <Hours Worked> | <Total Pay>\n";
+  const std::size_t listed = expectedReport(EmployeeTreeInspector::root(tree_), expected);
+  std::size_t live = 0;
+  for (const auto& [name, entry] : model_) live += entry.deleted ? 0 : 1;
+  if (listed != live) return "the tree holds other live entries than the model";
+  return written.str() == expected ? "" : "report disagrees:\n" + written.str();
 }

@@ -1,6 +1,6 @@
 // One employee entry of a category register: a plain record linked into the register's tree.
 //
-// The register creates entries and owns them through its links; the menus read an entry's
+// The register creates entries and owns them in its arena; the menus read an entry's
 // fields directly through the pointers the register hands out. An entry is never moved or
 // freed while its register lives, and `name`, its key, never changes after construction.
 #pragma once

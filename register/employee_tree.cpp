@@ -9,16 +9,6 @@
 EmployeeTree::EmployeeTree(std::string categoryLabel, float ratePerHour)
     : label(std::move(categoryLabel)), payRate(ratePerHour) {}
 
-EmployeeTree::~EmployeeTree() { release(root); }
-
-void EmployeeTree::release(EmployeeNode* subtree) {
-  // The recursion is as deep as the tree is tall, which balancing keeps logarithmic.
-  if (subtree == nullptr) return;
-  release(subtree->left);
-  release(subtree->right);
-  delete subtree;
-}
-
 float EmployeeTree::getPayRate() const { return payRate; }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
@@ -31,7 +21,7 @@ bool EmployeeTree::insert(std::string fullName) {
 EmployeeNode* EmployeeTree::insert(const std::string& key, EmployeeNode* subtree, bool& added) {
   if (subtree == nullptr) {
     traceLine("Inserted.");
-    subtree = new EmployeeNode(key, 0);
+    subtree = entries.create(key, 0);
     added = true;
   } else {
     prefetchChildren(*subtree);

@@ -23,13 +23,13 @@
 #include <string>
 
 #include "register/employee_node.h"
+#include "register/entry_arena.h"
 
 class EmployeeTree {
  public:
   EmployeeTree(std::string categoryLabel, float ratePerHour);
-  ~EmployeeTree();
 
-  // The links own their entries: a copy would share them.
+  // The entries belong to the register's arena: a copy would share them.
   EmployeeTree(const EmployeeTree&) = delete;
   EmployeeTree& operator=(const EmployeeTree&) = delete;
 
@@ -55,18 +55,18 @@ class EmployeeTree {
   void displayReport() const;
 
  private:
-  static EmployeeNode* insert(const std::string& key, EmployeeNode* subtree, bool& added);
+  EmployeeNode* insert(const std::string& key, EmployeeNode* subtree, bool& added);
   static std::int32_t nodeHeight(const EmployeeNode* entry);
   static std::int32_t maxOf(std::int32_t a, std::int32_t b);
   static EmployeeNode* singleLeftRotation(EmployeeNode* entry);
   static EmployeeNode* singleRightRotation(EmployeeNode* entry);
   static EmployeeNode* doubleLeftRotation(EmployeeNode* entry);
   static EmployeeNode* doubleRightRotation(EmployeeNode* entry);
-  static void release(EmployeeNode* subtree);
 
   static EmployeeNode* findLive(const std::string& key, EmployeeNode* entry);
   void displayReport(const EmployeeNode* entry) const;
 
+  EntryArena entries;  // first, so that it outlives the links into it
   std::string label;
   float payRate;
   bool deleteFound = false;

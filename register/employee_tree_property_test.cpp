@@ -15,7 +15,7 @@ TEST(RegisterProperty, AgreesWithAModelAndKeepsItsInvariants) {
   std::mt19937 random(20261222);
   // Few distinct names, so that repeats, deleted names and misses are common.
   std::uniform_int_distribution<int> nameIndex(0, 400);
-  std::uniform_int_distribution<int> operation(0, 3);
+  std::uniform_int_distribution<int> operation(0, CheckedRegister::kOperations - 1);
   std::uniform_int_distribution<std::int32_t> hours(0, 100000);
 
   CheckedRegister employees;

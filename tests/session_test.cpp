@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_title.h"
 #include "tests/support/program_run.h"
 #include "tests/support/read_file.h"
 
@@ -78,16 +79,43 @@ TEST(ReadError, IsEndOfInput) {
   EXPECT_EQ(run.output, readFile(fs::path(CARROWICK_SESSIONS_DIR) / "end_of_input_at_once.out"));
 }
 
-TEST(OutOfMemory, EndsWithStatusOneAndAMessage) {
+// Out of memory for a name too long to fit, or for a new chunk of entries: the program says
+// so and exits with status 1.
+struct OutOfMemoryCase {
+  std::string title;
+  std::string input;
+};
+
+class OutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {};
+
+TEST_P(OutOfMemory, EndsWithStatusOneAndAMessage) {
 #ifdef CARROWICK_SANITIZE
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit a small address space";
 #endif
   ProgramRunOptions options;
-  options.input = "2\n1\n" + std::string(std::size_t{96} << 20, 'a') + "\nLee\n0\n0\n";
-  options.addressSpaceLimit = std::size_t{64} << 20;
+  options.input = GetParam().input;
+  options.outputFile = "/dev/null";
+  options.addressSpaceLimit = std::size_t{12} << 20;
+  options.timeLimit = std::chrono::milliseconds(30000);
   const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors, "carrowick: out of memory\n");
 }
+
+// Employees with short names, which need no memory of their own, until the entries of the
+// next one no longer fit.
+std::string manyShortNames() {
+  std::string input = "2\n";
+  for (int i = 0; i < 400000; ++i) input += "1\nE" + std::to_string(i) + "\nLee\n";
+  return input + "0\n0\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Allocations, OutOfMemory,
+    testing::Values(OutOfMemoryCase{"ALongName", "2\n1\n" +
+                                                     std::string(std::size_t{48} << 20, 'a') +
+                                                     "\nLee\n0\n0\n"},
+                    OutOfMemoryCase{"AChunkOfEntries", manyShortNames()}),
+    CaseTitle());
 
 }  // namespace
