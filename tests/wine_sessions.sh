@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs every end-to-end session on the Windows program under Wine. Windows writes text with
-# CRLF line ends; the comparison reads CRLF as a line end, and nothing else may differ.
-# Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR
+# Runs every end-to-end session on the Windows program under Wine, then a session on a
+# pseudo-terminal beside the Linux program (wine_terminal.py). Windows writes text with CRLF
+# line ends; the comparison reads CRLF as a line end, and nothing else may differ.
+# Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: wine_sessions.sh WINDOWS_BUILD_DIR}" && pwd)
-sessions=$(cd "$(dirname "$0")/sessions" && pwd)
+usage="usage: wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR"
+build=$(cd "${1:?$usage}" && pwd)
+linux_build=$(cd "${2:?$usage}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+sessions=$here/sessions
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
 unset DISPLAY
 mkdir -p "$WINEPREFIX"
@@ -26,4 +30,6 @@ for input in "$sessions"/*.in; do
     failed=$((failed + 1))
   fi
 done
+"$here/wine_terminal.py" "$build/console/carrowick.exe" "$linux_build/console/carrowick" ||
+  failed=$((failed + 1))
 exit "$failed"

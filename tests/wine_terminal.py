@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""The Windows program on a pseudo-terminal under Wine, beside the Linux program.
+
+Both programs are driven through one short session with the same keys, each key typed once
+the screen shows what it answers. The test checks that under Wine the screen is cleared before
+every menu, that one letter and one arrow key each end one wait and leave nothing behind for
+the menu, and that the two programs' screens are the same.
+
+Wine's console adds bytes of its own around what the program writes; these, and only these,
+are taken out before comparing: the cursor being hidden and shown again around each write
+(ESC[?25l, ESC[?25h), a carriage return before every line end ("\\r\\r\\n" for "\\r\\n"), and
+spaces at the end of a line drawn as "erase to the end of the line, move the cursor N right"
+(ESC[K ESC[NC).
+
+Home, End and the function keys are left out: Wine's console drops them before the program
+can read them, so they cannot end a wait there.
+
+Usage: wine_terminal.py WINDOWS_PROGRAM LINUX_PROGRAM (Wine's environment set by the caller)
+"""
+import os
+import pty
+import re
+import select
+import signal
+import sys
+import termios
+import time
+
+CLEAR = "\x1b[H\x1b[2J\x1b[3J"
+PROMPT = "Enter the number of your choice: "
+WAIT = "Press any key to continue . . ."
+WINE_ADDITIONS = [
+    (re.compile(r"\x1b\[\?25[lh]"), lambda match: ""),
+    (re.compile(r"\r\r\n"), lambda match: "\r\n"),
+    (re.compile(r"\x1b\[K\x1b\[(\d+)C"), lambda match: " " * int(match.group(1))),
+]
+
+# (what the screen must show, then the keys typed): the Factory menu, an unknown option and a
+# letter to end its wait, again with an arrow key, an employee added, the report, and out.
+SESSION = [
+    (PROMPT, "2\r"),
+    (PROMPT, "9\r"),
+    (WAIT, "x"),
+    (PROMPT, "9\r"),
+    (WAIT, "\x1b[A"),
+    (PROMPT, "1\r"),
+    ("first name: ", "Ann\r"),
+    ("last name: ", "Lee\r"),
+    (WAIT, "k"),
+    (PROMPT, "5\r"),
+    (WAIT, "k"),
+    (PROMPT, "0\r"),
+    (WAIT, "k"),
+    (PROMPT, "0\r"),
+    (WAIT, "k"),
+]
+
+
+def normalised(raw):
+    text = raw.decode("utf-8", "replace")
+    for pattern, replacement in WINE_ADDITIONS:
+        text = pattern.sub(replacement, text)
+    return text
+
+
+class Terminal:
+    """A program on a pseudo-terminal; `screen` is all it wrote, normalised."""
+
+    def __init__(self, argv):
+        self.pid, self.master = pty.fork()
+        if self.pid == 0:
+            os.execvp(argv[0], argv)
+        self.raw = b""
+        self.seen = 0
+
+    @property
+    def screen(self):
+        return normalised(self.raw)
+
+    def read_until(self, text, seconds):
+        deadline = time.monotonic() + seconds
+        while True:
+            at = self.screen.find(text, self.seen)
+            if at >= 0:
+                self.seen = at + len(text)
+                return True
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.master], [], [], left)[0]:
+                return False
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return False
+            if not data:
+                return False
+            self.raw += data
+
+    def wait_for_raw_mode(self, seconds):
+        """Wine's console takes the terminal out of line mode only some time after it starts:
+        keys typed before that would be read by the terminal's own line editing."""
+        deadline = time.monotonic() + seconds
+        while termios.tcgetattr(self.master)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.01)
+        return True
+
+    def type(self, keys):
+        os.write(self.master, keys.encode())
+
+    def exit_status(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            # Reading keeps the terminal from filling up while the program ends.
+            if select.select([self.master], [], [], 0.05)[0]:
+                try:
+                    self.raw += os.read(self.master, 65536)
+                except OSError:
+                    pass
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                return os.waitstatus_to_exitcode(status)
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        return None
+
+
+def run_session(argv, under_wine):
+    terminal = Terminal(argv)
+    for step, (shown, keys) in enumerate(SESSION):
+        if not terminal.read_until(shown, 60 if step == 0 else 10):
+            sys.exit(f"{argv[0]}: step {step}: {shown!r} not shown; screen:\n"
+                     f"{terminal.screen!r}")
+        if under_wine and step == 0 and not terminal.wait_for_raw_mode(30):
+            sys.exit("Wine's console never left line mode")
+        terminal.type(keys)
+    return terminal.screen, terminal.exit_status(10)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    windows, linux = sys.argv[1:]
+    failures = []
+    wine_screen, wine_status = run_session(["wine", windows], under_wine=True)
+    linux_screen, linux_status = run_session([linux], under_wine=False)
+
+    if wine_status != 0:
+        failures.append(f"the Windows program ended with {wine_status}")
+    menus = wine_screen.count(PROMPT)
+    if wine_screen.count(CLEAR) != menus or not wine_screen.startswith(CLEAR):
+        failures.append(f"{wine_screen.count(CLEAR)} clears for {menus} menus")
+    # Anything a key left behind would reach the next menu as a choice.
+    if "Invalid choice" in wine_screen:
+        failures.append("a key that ended a wait left bytes behind")
+    if wine_screen != linux_screen:
+        failures.append("the screens differ from the Linux program's:\n"
+                        f"Windows: {wine_screen!r}\nLinux:   {linux_screen!r}")
+    if linux_status != 0:
+        failures.append(f"the Linux program ended with {linux_status}")
+
+    for failure in failures:
+        print(f"wine terminal FAILED: {failure}")
+    if not failures:
+        print(f"wine terminal passed: {menus} menus, each cleared; a letter and an arrow key "
+              "each ended one wait; the screens equal the Linux program's")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
