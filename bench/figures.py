@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Turns register_benchmark's JSON output into the figures of bench/README.md.
+"""Turns the JSON written by run_separately.py into the figures of bench/README.md.
 
-Prints the table of time per operation, with the ratio to std::map measured in the same run
-and the growth from the smallest n to the largest, and plots time per operation against n
-with gnuplot.
+Prints two tables: the time per operation of the register as built now ("after"), with its
+ratio to std::map and its growth from the smallest n to the largest; and, where the results
+hold an earlier build ("before"), the two side by side with the change. Plots the time per
+operation against n with gnuplot: the register now (solid), before (dotted), std::map (dashed).
+The files are merged, so the register's rounds and the map's may come from separate runs.
 
-Usage: figures.py RESULTS.json PLOT.png
+Usage: figures.py PLOT.png RESULTS.json [RESULTS.json ...]
 """
-import collections
 import json
 import subprocess
 import sys
@@ -21,45 +22,69 @@ LABELS = {
     "remove": "remove",
     "displayReport": "displayReport, per line",
 }
+STYLES = {("after", "Register"): "", ("before", "Register"): " dashtype 3",
+          ("after", "StdMap"): " dashtype 2"}
 
 
-def load(results):
-    """{(operation, store): {n: nanoseconds per item}} in the order of the run."""
-    series = collections.OrderedDict()
-    for run in json.load(open(results))["benchmarks"]:
-        name, n = run["name"].rsplit("/", 1)
-        operation, store = name.rstrip(">").split("<")
-        series.setdefault((operation, store), {})[int(n)] = 1e9 / run["items_per_second"]
+def load(paths):
+    """{(label, store): {operation: {n: nanoseconds per item}}}."""
+    series = {}
+    for path in paths:
+        for label, runs in json.load(open(path))["medians"].items():
+            for name, nanoseconds in runs.items():
+                benchmark, n = name.rsplit("/", 1)
+                operation, store = benchmark.rstrip(">").split("<")
+                series.setdefault((label, store), {}).setdefault(operation, {})[int(n)] = \
+                    nanoseconds
     return series
 
 
-def print_table(series):
-    sizes = sorted(next(iter(series.values())))
-    print("| operation | " + " | ".join(f"n = {n:,}" for n in sizes) +
-          f" | growth {sizes[0]:,} → {sizes[-1]:,} |")
+def header(first, sizes, last):
+    print(f"| {first} | " + " | ".join(f"n = {n:,}" for n in sizes) + f" | {last} |")
     print("|---" * (len(sizes) + 2) + "|")
-    for operation in dict.fromkeys(op for op, _ in series):
-        ours, theirs = series[(operation, "Register")], series[(operation, "StdMap")]
-        cells = [f"{ours[n]:,.0f} ns ({ours[n] / theirs[n]:.2f}× map)" for n in sizes]
-        growth = ours[sizes[-1]] / ours[sizes[0]]
-        print(f"| {LABELS.get(operation, operation)} | " + " | ".join(cells) +
-              f" | {growth:.2f}× |")
+
+
+def print_tables(series):
+    ours, theirs = series[("after", "Register")], series[("after", "StdMap")]
+    sizes = sorted(next(iter(ours.values())))
+    growth = f"growth {sizes[0]:,} → {sizes[-1]:,}"
+    header("operation", sizes, growth)
+    for operation, times in ours.items():
+        cells = [f"{times[n]:,.0f} ns ({times[n] / theirs[operation][n]:.2f}× map)"
+                 for n in sizes]
+        print(f"| {LABELS[operation]} | " + " | ".join(cells) +
+              f" | {times[sizes[-1]] / times[sizes[0]]:.2f}× |")
+    before = series.get(("before", "Register"))
+    if before is None:
+        return
+    print()
+    header("operation: before → after", sizes, growth + ", before → after")
+    for operation, times in ours.items():
+        was = before[operation]
+        cells = [f"{was[n]:,.0f} → {times[n]:,.0f} ns ({100 * (times[n] / was[n] - 1):+.0f} %)"
+                 for n in sizes]
+        print(f"| {LABELS[operation]} | " + " | ".join(cells) +
+              f" | {was[sizes[-1]] / was[sizes[0]]:.2f}× → "
+              f"{times[sizes[-1]] / times[sizes[0]]:.2f}× |")
 
 
 def plot(series, image):
-    operations = list(dict.fromkeys(op for op, _ in series))
+    operations = list(LABELS)
+    lines = [(label, store, operation) for (label, store) in STYLES if (label, store) in series
+             for operation in operations]
     with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
-        for (operation, store), points in series.items():
-            data.write(f'"{operation} ({store})"\n')
+        for label, store, operation in lines:
+            name = "map" if store == "StdMap" else f"register, {label}"
+            data.write(f'"{operation} ({name})"\n')
+            points = series[(label, store)][operation]
             data.writelines(f"{n} {ns:.1f}\n" for n, ns in sorted(points.items()))
             data.write("\n\n")
     plots = ", ".join(
         f"'{data.name}' index {i} with linespoints title columnheader(1)"
-        f" linecolor {operations.index(operation) + 1}"
-        f"{' dashtype 2' if store == 'StdMap' else ''}"
-        for i, (operation, store) in enumerate(series))
+        f" linecolor {operations.index(operation) + 1}{STYLES[(label, store)]}"
+        for i, (label, store, operation) in enumerate(lines))
     script = f"""
-set terminal pngcairo size 1000,650
+set terminal pngcairo size 1100,700
 set output '{image}'
 set logscale xy
 set xrange [500:2000000]
@@ -67,18 +92,18 @@ set xlabel 'employees in the register (n)'
 set ylabel 'time per operation (ns)'
 set key outside right
 set grid
-set title 'Register operations (solid) against std::map (dashed)'
+set title 'Register now (solid), before its arena (dotted), std::map (dashed)'
 plot {plots}
 """
     subprocess.run(["gnuplot"], input=script, text=True, check=True)
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__.strip().splitlines()[-1])
-    series = load(sys.argv[1])
-    print_table(series)
-    plot(series, sys.argv[2])
+    series = load(sys.argv[2:])
+    print_tables(series)
+    plot(series, sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -5,7 +5,9 @@
 
 #include "register/employee_node.h"
 
-inline void prefetchChildren(const EmployeeNode& entry) {
+inline void prefetchChildren([[maybe_unused]] const EmployeeNode& entry) {
+#if defined(__GNUC__)  // GCC and Clang; elsewhere the loads simply are not overlapped
   __builtin_prefetch(entry.left);
   __builtin_prefetch(entry.right);
+#endif
 }

@@ -1,35 +1,74 @@
 #!/usr/bin/env bash
-# Checks the Debian package made by `cmake --workflow --preset package`: its contents, its
-# manual page, lintian's verdict, and an installed carrowick running a session through a pipe.
-# The package is removed again at the end. Usage: tests/package_check.sh PACKAGE.deb
+# Checks the packages made by `cmake --workflow --preset package`.
+#  - The Debian package: its exact contents, its manual page, lintian's verdict with every tag
+#    shown and none suppressed, and an installed carrowick running a session through a pipe;
+#    it is removed again at the end.
+#  - The RPM: its contents, the licence marked as such, rpmlint's verdict, and the program
+#    unpacked into a scratch root running the same session.
+# Usage: tests/package_check.sh PACKAGE.deb PACKAGE.rpm
 set -euo pipefail
-deb=$(realpath "${1:?usage: package_check.sh PACKAGE.deb}")
+usage="usage: package_check.sh PACKAGE.deb PACKAGE.rpm"
+deb=$(realpath "${1:?$usage}")
+rpm=$(realpath "${2:?$usage}")
 sessions=$(cd "$(dirname "$0")/sessions" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "contents:"
-dpkg-deb -c "$deb"
-files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
-expected=$'./usr/bin/carrowick\n./usr/share/man/man1/carrowick.1.gz'
-if [ "$files" != "$expected" ]; then
-  printf 'the package should hold the program and its manual page only, not:\n%s\n' "$files"
-  exit 1
-fi
+# Fails unless `actual` (the files, one a line) is `expected`.
+expect_files() {
+  if [ "$2" != "$3" ]; then
+    printf '%s should hold exactly:\n%s\nbut holds:\n%s\n' "$1" "$3" "$2"
+    exit 1
+  fi
+}
 
-dpkg-deb -x "$deb" "$work/root"
-warnings=$(man --warnings -l "$work/root/usr/share/man/man1/carrowick.1.gz" 2>&1 > /dev/null)
+runs_the_tour() {
+  "$1" < "$sessions/tour.in" > "$work/tour.out"
+  cmp "$work/tour.out" "$sessions/tour.out"
+  echo "$2 ran the tour session"
+}
+
+echo "== the Debian package"
+dpkg-deb -c "$deb"
+expect_files "$deb" "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')" \
+  "$(printf '%s\n' ./usr/bin/carrowick ./usr/share/doc/carrowick/changelog.gz \
+    ./usr/share/doc/carrowick/copyright ./usr/share/man/man1/carrowick.1.gz)"
+
+dpkg-deb -x "$deb" "$work/deb"
+warnings=$(man --warnings -l "$work/deb/usr/share/man/man1/carrowick.1.gz" 2>&1 > /dev/null)
 if [ -n "$warnings" ]; then
   printf 'the manual page renders with warnings:\n%s\n' "$warnings"
   exit 1
 fi
+# The changelog is the native package's, for the package's own version.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$work/deb/usr/share/doc/carrowick/changelog.gz" | head -1 | grep -qF "carrowick ($version)"
 
-# The package holds nothing but the program and its page, so it has no copyright file and no
-# changelog in /usr/share/doc: the two tags lintian gives for that are expected.
-lintian --suppress-tags no-copyright-file,no-changelog --fail-on error,warning,info "$deb"
+lintian --pedantic --display-info --fail-on error,warning "$deb"
 
 dpkg -i "$deb"
 trap 'dpkg -r carrowick > /dev/null; rm -rf "$work"' EXIT
-/usr/bin/carrowick < "$sessions/tour.in" > "$work/tour.out"
-cmp "$work/tour.out" "$sessions/tour.out"
-echo "the installed carrowick ran the tour session"
+runs_the_tour /usr/bin/carrowick "the installed carrowick"
+
+echo "== the RPM"
+rpm -qlp "$rpm"
+expect_files "$rpm" "$(rpm -qlp "$rpm" | grep -v '^/usr/lib/.build-id')" \
+  "$(printf '%s\n' /usr/bin/carrowick /usr/share/licenses/carrowick \
+    /usr/share/licenses/carrowick/LICENSE /usr/share/man/man1/carrowick.1.gz)"
+rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
+  grep -qx 'l /usr/share/licenses/carrowick/LICENSE'
+[ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ]
+rpm -qp --changelog "$rpm" | head -1 | grep -qF -- "- $version-1"
+
+# The package is unsigned, as a project's own build is: a distribution signs what it ships
+# with its own key. rpmlint's one complaint about that is the only error allowed.
+rpmlint "$rpm" > "$work/rpmlint.txt" || true  # its status counts that complaint too
+cat "$work/rpmlint.txt"
+if grep -E '^[^ ]+: E: ' "$work/rpmlint.txt" | grep -vE ': E: no-signature$'; then
+  echo "rpmlint reports errors"
+  exit 1
+fi
+
+mkdir "$work/rpm"
+(cd "$work/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet)
+runs_the_tour "$work/rpm/usr/bin/carrowick" "the carrowick unpacked from the RPM"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every end-to-end session on the Windows program under Wine, then a session on a
-# pseudo-terminal beside the Linux program (wine_terminal.py). Windows writes text with CRLF
+# pseudo-terminal beside the Linux program (wine_terminal.py), then the tour session on the
+# program unpacked from the release zip. Windows writes text with CRLF
 # line ends; the comparison reads CRLF as a line end, and nothing else may differ.
 # Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
@@ -32,4 +33,16 @@ for input in "$sessions"/*.in; do
 done
 "$here/wine_terminal.py" "$build/console/carrowick.exe" "$linux_build/console/carrowick" ||
   failed=$((failed + 1))
+
+unpacked=$(mktemp -d)
+trap 'wineserver -k || true; rm -rf "$out" "$unpacked"' EXIT
+unzip -q "$build"/carrowick-*-win64.zip -d "$unpacked"
+if [ -f "$unpacked/LICENSE.txt" ] && [ -f "$unpacked/README.txt" ] &&
+  wine "$unpacked/carrowick.exe" < "$sessions/tour.in" 2> /dev/null | sed -e 's/\r$//' |
+  cmp -s - "$sessions/tour.out"; then
+  echo "wine passed: tour, on the program unpacked from the zip"
+else
+  echo "wine FAILED: tour, on the program unpacked from the zip"
+  failed=$((failed + 1))
+fi
 exit "$failed"
