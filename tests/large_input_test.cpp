@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/program_under_test.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ProgramRun run(const std::string& input) {
   ProgramRunOptions options;
   options.input = input;
   options.timeLimit = std::chrono::milliseconds(60000);
-  return runProgram(CARROWICK_PROGRAM, options);
+  return runProgram(programUnderTest(), options);
 }
 
 TEST(LargeInput, ATenMegabyteNameIsKeptWhole) {

@@ -3,8 +3,8 @@
 #  - The Debian package: its exact contents, its manual page, lintian's verdict with every tag
 #    shown and none suppressed, and an installed carrowick running a session through a pipe;
 #    it is removed again at the end.
-#  - The RPM: its contents, the licence marked as such, rpmlint's verdict, and the program
-#    unpacked into a scratch root running the same session.
+#  - The RPM: its contents, the licence marked as such, rpmlint's verdict on a signed copy,
+#    and the program unpacked into a scratch root running the same session.
 # Usage: tests/package_check.sh PACKAGE.deb PACKAGE.rpm
 set -euo pipefail
 usage="usage: package_check.sh PACKAGE.deb PACKAGE.rpm"
@@ -60,11 +60,29 @@ rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
 [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ]
 rpm -qp --changelog "$rpm" | head -1 | grep -qF -- "- $version-1"
 
-# The package is unsigned, as a project's own build is: a distribution signs what it ships
-# with its own key. rpmlint's one complaint about that is the only error allowed.
-rpmlint "$rpm" > "$work/rpmlint.txt" || true  # its status counts that complaint too
+# The RPM is built unsigned, as a project's own build is: whoever ships it signs it with
+# their own key. The check takes that step on a copy, with a key made for this run alone in a
+# scratch home (rpm and gpg read their settings and keyrings from there), and rpmlint must
+# then report no error. Its warnings about man page compression and licence names come from
+# its built-in settings, which a distribution replaces with its own, and are shown.
+mkdir "$work/signed"
+signed=$work/signed/$(basename "$rpm")
+cp "$rpm" "$signed"
+(
+  export HOME=$work/signing GNUPGHOME=$work/signing/gnupg
+  mkdir -p -m 700 "$GNUPGHOME"
+  gpg --batch --quiet --passphrase '' --quick-gen-key 'Carrowick package check' rsa3072 sign 1d
+  printf '%%_dbpath %s\n%%_gpg_name Carrowick package check\n%%__gpg %s\n' \
+    "$HOME/rpmdb" "$(command -v gpg)" > "$HOME/.rpmmacros"
+  rpmdb --initdb
+  gpg --armor --export > "$HOME/key.asc"
+  rpmkeys --import "$HOME/key.asc"
+  rpmsign --addsign "$signed" 2> /dev/null  # it says only that stdin is not a terminal
+  rpmlint "$signed" > "$work/rpmlint.txt" || true  # its status counts warnings too
+  gpgconf --kill gpg-agent
+)
 cat "$work/rpmlint.txt"
-if grep -E '^[^ ]+: E: ' "$work/rpmlint.txt" | grep -vE ': E: no-signature$'; then
+if grep -E '^[^ ]+: E: ' "$work/rpmlint.txt"; then
   echo "rpmlint reports errors"
   exit 1
 fi

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/read_file.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_P(EveryPrefix, EndsCleanly) {
     ProgramRunOptions options;
     options.input = input.substr(0, length);
     options.timeLimit = std::chrono::milliseconds(5000);
-    const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+    const ProgramRun run = runProgram(programUnderTest(), options);
     ASSERT_FALSE(run.overran) << "cut after " << length << " bytes";
     ASSERT_EQ(run.exitStatus, 0) << "cut after " << length << " bytes";
     ASSERT_EQ(run.errors, "") << "cut after " << length << " bytes";

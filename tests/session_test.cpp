@@ -10,6 +10,7 @@
 
 #include "tests/support/case_title.h"
 #include "tests/support/program_run.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/read_file.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_P(Session, WritesTheExpectedDialogue) {
   const fs::path base = fs::path(CARROWICK_SESSIONS_DIR) / GetParam();
   ProgramRunOptions options;
   options.input = readFile(base.string() + ".in");
-  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_FALSE(run.overran);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
@@ -47,7 +48,7 @@ TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
   ProgramRunOptions options;
   options.input = "2\n1\nAnn\nLee\n0\n0\n";
   options.outputFile = "/dev/full";
-  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
 }
@@ -61,7 +62,7 @@ TEST(WriteError, AFailedFinalFlushEndsWithStatusOneAndAMessage) {
   options.input = readFile(base.string() + ".in");
   options.outputFile = outputFile.string();
   options.outputFileSizeLimit = expected.size() - 1;
-  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
   EXPECT_EQ(readFile(outputFile.string()), expected.substr(0, expected.size() - 1));
@@ -72,7 +73,7 @@ TEST(ReadError, IsEndOfInput) {
   ProgramRunOptions options;
   options.inputFile = "/";
   options.timeLimit = std::chrono::milliseconds(5000);
-  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_FALSE(run.overran);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.errors, "");
@@ -97,7 +98,7 @@ TEST_P(OutOfMemory, EndsWithStatusOneAndAMessage) {
   options.outputFile = "/dev/null";
   options.addressSpaceLimit = std::size_t{12} << 20;
   options.timeLimit = std::chrono::milliseconds(30000);
-  const ProgramRun run = runProgram(CARROWICK_PROGRAM, options);
+  const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errors, "carrowick: out of memory\n");
 }

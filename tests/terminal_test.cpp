@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/case_title.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/pty_session.h"
 
 namespace {
@@ -58,7 +59,7 @@ class Terminal : public testing::Test {
 
   explicit Terminal(PtySession::Start start = PtySession::Start::alone,
                     const std::vector<int>& ignoredSignals = {})
-      : session(CARROWICK_PROGRAM, start, ignoredSignals) {}
+      : session(programUnderTest(), start, ignoredSignals) {}
 
   PtySession session;
 };
