@@ -4,17 +4,12 @@
 #include <new>
 #include <utility>
 
-#include "register/huge_page_advice.h"
+#include "register/huge_page_blocks.h"
 
 namespace {
 
 constexpr std::size_t kFirstChunkBytes = std::size_t{1} << 10;
-constexpr std::size_t kLargestChunkBytes = std::size_t{2} << 20;
-
-// A full-size chunk is aligned to its own size, so that it can be one huge page.
-std::align_val_t alignmentOf(std::size_t chunkBytes, std::size_t slotAlignment) {
-  return std::align_val_t{chunkBytes == kLargestChunkBytes ? kLargestChunkBytes : slotAlignment};
-}
+constexpr std::size_t kLargestChunkBytes = kHugePageBlockBytes;
 
 }  // namespace
 
@@ -23,7 +18,11 @@ EntryArena::~EntryArena() {
     for (std::size_t i = 0; i < chunk.used; ++i) {
       std::launder(reinterpret_cast<EmployeeNode*>(chunk.slots[i].bytes))->~EmployeeNode();
     }
-    ::operator delete(chunk.slots, alignmentOf(chunk.capacity * sizeof(Slot), alignof(Slot)));
+    if (chunk.capacity * sizeof(Slot) == kLargestChunkBytes) {
+      freeHugePageBlock(chunk.slots);
+    } else {
+      ::operator delete (chunk.slots, std::align_val_t{alignof(Slot)});
+    }
   }
 }
 
@@ -40,7 +39,8 @@ void EntryArena::addChunk() {
       chunks_.empty() ? kFirstChunkBytes
                       : std::min(2 * chunks_.back().capacity * sizeof(Slot), kLargestChunkBytes);
   chunks_.reserve(chunks_.size() + 1);  // so that the chunk, once had, is always recorded
-  void* memory = ::operator new(bytes, alignmentOf(bytes, alignof(Slot)));
-  if (bytes == kLargestChunkBytes) adviseHugePages(memory, bytes);
+  void* memory = bytes == kLargestChunkBytes
+                     ? allocateHugePageBlock()
+                     : ::operator new (bytes, std::align_val_t{alignof(Slot)});
   chunks_.push_back(Chunk{static_cast<Slot*>(memory), bytes / sizeof(Slot), 0});
 }
