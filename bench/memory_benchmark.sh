@@ -17,4 +17,5 @@ peak_kib() {
 empty=$(peak_kib 0)
 full=$(peak_kib "$n")
 echo "peak resident: $empty KiB empty, $full KiB with $n employees:" \
-  "$(( (full - empty) * 1024 / n )) bytes per employee"
+  "$(awk -v empty="$empty" -v full="$full" -v n="$n" \
+    'BEGIN { printf "%.1f", (full - empty) * 1024 / n }') bytes per employee"

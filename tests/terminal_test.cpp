@@ -57,6 +57,19 @@ class Terminal : public testing::Test {
     ASSERT_TRUE(session.readUntil(kWait));
   }
 
+  // Opens the Factory menu, chooses the option and gives the two names it asks for.
+  void nameAnEmployeeFor(const std::string& option, const std::string& first,
+                         const std::string& last) {
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type("2\r");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type(option + "\r");
+    ASSERT_TRUE(session.readUntil("first name: "));
+    session.type(first + "\r");
+    ASSERT_TRUE(session.readUntil("last name: "));
+    session.type(last + "\r");
+  }
+
   explicit Terminal(PtySession::Start start = PtySession::Start::alone,
                     const std::vector<int>& ignoredSignals = {})
       : session(programUnderTest(), start, ignoredSignals) {}
@@ -100,14 +113,7 @@ TEST_F(Terminal, TheMainMenuWaitsForAKeyAfterAnInvalidChoice) {
 }
 
 TEST_F(Terminal, OneEndOfInputAtTheHoursPromptIsInvalidDataAtOnce) {
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("2\r");
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("4\r");
-  ASSERT_TRUE(session.readUntil("first name: "));
-  session.type("Ann\r");
-  ASSERT_TRUE(session.readUntil("last name: "));
-  session.type("Lee\r");
+  ASSERT_NO_FATAL_FAILURE(nameAnEmployeeFor("4", "Ann", "Lee"));
   ASSERT_TRUE(session.readUntil("new hours worked: "));
   session.type("\x04");  // Ctrl-D, once
   EXPECT_TRUE(session.readUntil("Error: Invalid data, Employee not updated.\r\n",
@@ -117,14 +123,7 @@ TEST_F(Terminal, OneEndOfInputAtTheHoursPromptIsInvalidDataAtOnce) {
 // On a terminal each line is a read of its own, so the last name's first byte, 0xFF, is the
 // first byte the input buffer hands out after a refill.
 TEST_F(Terminal, AByteFFThatStartsAReadIsKeptInTheName) {
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("2\r");
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("1\r");
-  ASSERT_TRUE(session.readUntil("first name: "));
-  session.type("Ann\r");
-  ASSERT_TRUE(session.readUntil("last name: "));
-  session.type("\xffLee\r");
+  ASSERT_NO_FATAL_FAILURE(nameAnEmployeeFor("1", "Ann", "\xffLee"));
   ASSERT_TRUE(session.readUntil("successfully inserted.\r\n" + kWait));
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
