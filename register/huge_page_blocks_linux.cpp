@@ -12,17 +12,17 @@ namespace {
 
 // Twice the size is mapped, and what lies outside the aligned block is given back.
 void* mapAlignedBlock() {
-  constexpr std::size_t kMapped = 2 * kHugePageBlockBytes;
-  void* mapped = mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped = mmap(nullptr, 2 * kHugePageBlockBytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t block = (start + kHugePageBlockBytes - 1) & ~(kHugePageBlockBytes - 1);
-  const std::uintptr_t end = start + kMapped;
-  if (block > start) munmap(mapped, block - start);
-  if (end > block + kHugePageBlockBytes) {
-    munmap(reinterpret_cast<void*>(block + kHugePageBlockBytes), end - block - kHugePageBlockBytes);
-  }
-  return reinterpret_cast<void*>(block);
+  auto* const start = static_cast<char*>(mapped);
+  const std::size_t lead =
+      (kHugePageBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kHugePageBlockBytes) %
+      kHugePageBlockBytes;
+  char* const block = start + lead;
+  if (lead > 0) munmap(start, lead);
+  munmap(block + kHugePageBlockBytes, kHugePageBlockBytes - lead);
+  return block;
 }
 
 }  // namespace

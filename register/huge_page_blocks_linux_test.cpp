@@ -21,9 +21,10 @@ namespace {
 
 bool isMapped(const void* address) {
   const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) & ~(pageSize - 1));
+  const auto* byte = static_cast<const char*>(address);
+  const char* page = byte - reinterpret_cast<std::uintptr_t>(byte) % pageSize;
   unsigned char resident = 0;
-  return mincore(page, 1, &resident) == 0 || errno != ENOMEM;
+  return mincore(const_cast<char*>(page), 1, &resident) == 0 || errno != ENOMEM;
 }
 
 // The "VmFlags" of the mapping that holds the address, as /proc/self/smaps lists them.
