@@ -3,8 +3,8 @@
 # the one for PROJECT_VERSION, headed "## VERSION (YYYY-MM-DD)", each change a "- " item
 # whose further lines are indented by two spaces.
 #
-# Sets CARROWICK_RELEASE_DATE (YYYY-MM-DD), CARROWICK_CHANGES (the entry's items, each one
-# line) and writes, in the build folder:
+# Sets CARROWICK_RELEASE_DATE (YYYY-MM-DD, also the manual page's date), CARROWICK_CHANGES
+# (the entry's items, one list element each) and writes, in the build folder:
 #   debian/copyright  the licence in Debian's machine-readable copyright format
 #   debian/changelog  the entry as a Debian changelog
 #   rpm/changelog     the entry as the body of an RPM %changelog
@@ -102,7 +102,7 @@ write_document(${PROJECT_BINARY_DIR}/debian/copyright "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: carrowick
 Upstream-Contact: ${maintainer}
-Source: ${CPACK_DEBIAN_PACKAGE_HOMEPAGE}
+Source: ${PROJECT_HOMEPAGE_URL}
 
 Files: *
 Copyright: ${notice}

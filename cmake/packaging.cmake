@@ -19,7 +19,6 @@ worked and prints each category's payroll report. Each category is a
 height-balanced search tree that traces every step it takes on the console.
 Nothing is kept after the program ends.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://carrowick.example.org")
 
 if(WIN32)
   # One folder holds it all: the program, a readme and the licence, as Windows text files.
@@ -63,8 +62,8 @@ else()
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
   set(CPACK_RPM_PACKAGE_LICENSE MIT)
   set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
-  set(CPACK_RPM_PACKAGE_URL "${CPACK_DEBIAN_PACKAGE_HOMEPAGE}")
   set(CPACK_RPM_PACKAGE_RELEASE 1)
+  # The same summary, capitalised as RPM summaries are (a Debian synopsis starts in lower case).
   set(CPACK_RPM_PACKAGE_SUMMARY "Console payroll of three employee categories")
   set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}")
