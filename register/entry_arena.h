@@ -43,4 +43,6 @@ class EntryArena {
   void addChunk();
 
   std::vector<Chunk> chunks_;
+
+  friend struct EntryArenaInspector;  // tests look at the chunks
 };

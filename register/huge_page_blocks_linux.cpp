@@ -5,32 +5,52 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "register/huge_page_blocks.h"
+#include "register/page_mapper.h"
 
 namespace {
 
-// Twice the size is mapped, and what lies outside the aligned block is given back.
-void* mapAlignedBlock() {
-  void* mapped = mmap(nullptr, 2 * kHugePageBlockBytes, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
+class SystemPageMapper final : public PageMapper {
+ public:
+  void* map(std::size_t bytes) override {
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : mapped;
+  }
+  void unmap(void* start, std::size_t bytes) override { munmap(start, bytes); }
+  void adviseHugePages(void* start, std::size_t bytes) override {
+    madvise(start, bytes, MADV_HUGEPAGE);
+  }
+};
+static_assert(std::is_trivially_destructible_v<SystemPageMapper>);
+
+// The kernel aligns a mapping to its page size only, so twice the size is mapped, and what
+// lies outside the aligned block is given back.
+void* mapAlignedBlock(PageMapper& pages) {
+  void* mapped = pages.map(2 * kHugePageBlockBytes);
+  if (mapped == nullptr) return nullptr;
   auto* const start = static_cast<char*>(mapped);
   const std::size_t lead =
       (kHugePageBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kHugePageBlockBytes) %
       kHugePageBlockBytes;
   char* const block = start + lead;
-  if (lead > 0) munmap(start, lead);
-  munmap(block + kHugePageBlockBytes, kHugePageBlockBytes - lead);
+  if (lead > 0) pages.unmap(start, lead);
+  pages.unmap(block + kHugePageBlockBytes, kHugePageBlockBytes - lead);
   return block;
 }
 
 }  // namespace
 
-void* allocateHugePageBlock() {
+PageMapper& systemPageMapper() {
+  static SystemPageMapper pages;  // never destroyed: usable by the destructors after main
+  return pages;
+}
+
+void* allocateHugePageBlock(PageMapper& pages) {
   for (;;) {
-    if (void* block = mapAlignedBlock()) {
-      madvise(block, kHugePageBlockBytes, MADV_HUGEPAGE);
+    if (void* block = mapAlignedBlock(pages)) {
+      pages.adviseHugePages(block, kHugePageBlockBytes);
       return block;
     }
     const std::new_handler handler = std::get_new_handler();
@@ -39,4 +59,10 @@ void* allocateHugePageBlock() {
   }
 }
 
-void freeHugePageBlock(void* block) noexcept { munmap(block, kHugePageBlockBytes); }
+void freeHugePageBlock(void* block, PageMapper& pages) noexcept {
+  pages.unmap(block, kHugePageBlockBytes);
+}
+
+void* allocateHugePageBlock() { return allocateHugePageBlock(systemPageMapper()); }
+
+void freeHugePageBlock(void* block) noexcept { freeHugePageBlock(block, systemPageMapper()); }

@@ -1,6 +1,8 @@
 // The blocks of full-size chunks on Linux: aligned to their size, advised for huge pages, and
-// given back to the system when freed, on their own and with the arena that holds them. The
-// sanitizers and valgrind do not track mapped memory, so the release is checked here.
+// given back to the system whole when freed, on their own and with the arena that holds them;
+// cut out of a mapping that the kernel did not align, with both ends given back; and, when no
+// memory can be had, an allocation failure. The sanitizers and valgrind do not track mapped
+// memory, so the release is checked here.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,19 +12,23 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "register/entry_arena.h"
 #include "register/huge_page_blocks.h"
+#include "register/page_mapper.h"
 
 namespace {
 
+const auto kPageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+
 bool isMapped(const void* address) {
-  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto* byte = static_cast<const char*>(address);
-  const char* page = byte - reinterpret_cast<std::uintptr_t>(byte) % pageSize;
+  const char* page = byte - reinterpret_cast<std::uintptr_t>(byte) % kPageBytes;
   unsigned char resident = 0;
   return mincore(const_cast<char*>(page), 1, &resident) == 0 || errno != ENOMEM;
 }
@@ -52,7 +58,11 @@ TEST(HugePageBlock, IsAlignedAdvisedAndGivenBackWhenFreed) {
   std::memset(block, 1, kHugePageBlockBytes);
   EXPECT_NE(mappingFlags(block).find(" hg"), std::string::npos) << mappingFlags(block);
   freeHugePageBlock(block);
-  EXPECT_FALSE(isMapped(block));
+  std::size_t pagesStillMapped = 0;
+  for (std::size_t offset = 0; offset < kHugePageBlockBytes; offset += kPageBytes) {
+    if (isMapped(static_cast<char*>(block) + offset)) ++pagesStillMapped;
+  }
+  EXPECT_EQ(pagesStillMapped, 0U);
 }
 
 TEST(HugePageBlock, TheArenaGivesBackItsFullSizeChunks) {
@@ -66,6 +76,113 @@ TEST(HugePageBlock, TheArenaGivesBackItsFullSizeChunks) {
   for (const EmployeeNode* entry : inFullSizeChunks) ASSERT_TRUE(isMapped(entry));
   arena.reset();
   for (const EmployeeNode* entry : inFullSizeChunks) EXPECT_FALSE(isMapped(entry));
+}
+
+// Hands out real memory, placed `misalignment` bytes past a block boundary, and records what
+// it is asked; it can also have no memory for the first `failures` requests.
+class ScriptedPageMapper final : public PageMapper {
+ public:
+  explicit ScriptedPageMapper(std::size_t misalignment, int failures = 0)
+      : misalignment_(misalignment), failures_(failures) {}
+  ScriptedPageMapper(const ScriptedPageMapper&) = delete;
+  ScriptedPageMapper& operator=(const ScriptedPageMapper&) = delete;
+  ~ScriptedPageMapper() {
+    for (const auto& [start, bytes] : reserved_) munmap(start, bytes);
+  }
+
+  void* map(std::size_t bytes) override {
+    ++maps;
+    if (failures_ > 0) {
+      --failures_;
+      return nullptr;
+    }
+    const std::size_t reservedBytes = bytes + 2 * kHugePageBlockBytes;
+    void* reserved =
+        mmap(nullptr, reservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED) throw std::bad_alloc();
+    reserved_.emplace_back(reserved, reservedBytes);
+    auto* const start = static_cast<char*>(reserved);
+    const std::size_t toBoundary =
+        (kHugePageBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kHugePageBlockBytes) %
+        kHugePageBlockBytes;
+    mapped = start + toBoundary + misalignment_;
+    return mapped;
+  }
+  void unmap(void* start, std::size_t bytes) override { unmapped.emplace_back(start, bytes); }
+  void adviseHugePages(void* start, std::size_t bytes) override {
+    advised.emplace_back(start, bytes);
+  }
+
+  using Range = std::pair<void*, std::size_t>;
+  int maps = 0;
+  char* mapped = nullptr;
+  std::vector<Range> unmapped;
+  std::vector<Range> advised;
+
+ private:
+  std::size_t misalignment_;
+  int failures_;
+  std::vector<Range> reserved_;
+};
+
+class MisalignedMapping : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(MisalignedMapping, IsCutToOneAlignedBlockWithBothEndsGivenBack) {
+  const std::size_t misalignment = GetParam();
+  ScriptedPageMapper pages(misalignment);
+  auto* const block = static_cast<char*>(allocateHugePageBlock(pages));
+
+  ASSERT_EQ(pages.maps, 1);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePageBlockBytes, 0U);
+  char* const mapped = pages.mapped;
+  char* const mappedEnd = mapped + 2 * kHugePageBlockBytes;
+  ASSERT_GE(block, mapped);
+  ASSERT_LE(block + kHugePageBlockBytes, mappedEnd);
+  std::vector<ScriptedPageMapper::Range> givenBack;
+  if (block > mapped) givenBack.emplace_back(mapped, static_cast<std::size_t>(block - mapped));
+  givenBack.emplace_back(block + kHugePageBlockBytes,
+                         static_cast<std::size_t>(mappedEnd - (block + kHugePageBlockBytes)));
+  EXPECT_EQ(pages.unmapped, givenBack);
+  EXPECT_EQ(pages.advised, (std::vector<ScriptedPageMapper::Range>{{block, kHugePageBlockBytes}}));
+
+  freeHugePageBlock(block, pages);
+  EXPECT_EQ(pages.unmapped.back(), ScriptedPageMapper::Range(block, kHugePageBlockBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Misalignments, MisalignedMapping,
+                         testing::Values(0, kPageBytes, kHugePageBlockBytes / 2,
+                                         kHugePageBlockBytes - kPageBytes),
+                         [](const testing::TestParamInfo<std::size_t>& misalignment) {
+                           return std::to_string(misalignment.param / kPageBytes) + "Pages";
+                         });
+
+// Restores the new handler that was in place, whatever the test set.
+class NoMemoryForABlock : public testing::Test {
+ protected:
+  ~NoMemoryForABlock() override { std::set_new_handler(saved_); }
+
+ private:
+  std::new_handler saved_ = std::get_new_handler();
+};
+
+TEST_F(NoMemoryForABlock, ThrowsBadAllocWhenNoNewHandlerIsInstalled) {
+  std::set_new_handler(nullptr);
+  ScriptedPageMapper pages(0, 1);
+  EXPECT_THROW(allocateHugePageBlock(pages), std::bad_alloc);
+  EXPECT_EQ(pages.maps, 1);
+}
+
+int handlerCalls = 0;
+void countCall() { ++handlerCalls; }
+
+TEST_F(NoMemoryForABlock, TriesAgainAfterEachNewHandlerThatReturns) {
+  handlerCalls = 0;
+  std::set_new_handler(countCall);
+  ScriptedPageMapper pages(0, 2);
+  void* block = allocateHugePageBlock(pages);
+  EXPECT_EQ(handlerCalls, 2);
+  EXPECT_EQ(pages.maps, 3);
+  EXPECT_EQ(block, pages.mapped);
 }
 
 }  // namespace
