@@ -7,7 +7,9 @@
 // effect. A signal that was ignored when the wait began is left ignored: no handler is put in
 // its place. When a caught signal arrives, its action from before the wait is put back and the
 // signal raised again, so it does what it would have done without the wait; if the program
-// goes on (after a stop, say), the wait takes up its handler and its mode again.
+// goes on (after a stop, say), the wait takes up its handler and its mode again. A stop ends
+// the prompt's line first, so that the shell writes on a line of its own, and the prompt is
+// written anew when the program is continued, below what the shell wrote meanwhile.
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <string_view>
 
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
@@ -28,18 +31,30 @@ const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
 constexpr std::array<int, 5> kCaughtSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 
 // The wait's state, in one place: the terminal's own mode and the key-press mode, whether the
-// key-press mode is on, and each caught signal's action from before the wait. The signal
-// handler reads it, so it is only written while no handler is installed.
+// key-press mode is on and whether the prompt shows, and each caught signal's action from
+// before the wait. The signal handler reads it, so, but for the two flags, it is only written
+// while no handler is installed.
 struct WaitState {
   termios ownMode{};
   termios keyMode{};
   volatile std::sig_atomic_t active = 0;
+  volatile std::sig_atomic_t promptShown = 0;
   std::array<struct sigaction, kCaughtSignals.size()> savedActions{};
   std::array<bool, kCaughtSignals.size()> caught{};
 };
 WaitState waitState;
 
 void onSignalDuringWait(int signalNumber);
+
+// Writes to the terminal from the signal handler, which cannot use the stream.
+void writeToTerminal(std::string_view text) {
+  if (!outputIsTerminal) return;
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 void catchSignal(std::size_t index) {
   struct sigaction action {};
@@ -54,6 +69,8 @@ void onSignalDuringWait(int signalNumber) {
   std::size_t index = 0;
   while (kCaughtSignals[index] != signalNumber) ++index;
   if (waitState.active != 0) tcsetattr(STDIN_FILENO, TCSANOW, &waitState.ownMode);
+  const bool redrawPrompt = signalNumber == SIGTSTP && waitState.promptShown != 0;
+  if (redrawPrompt) writeToTerminal("\n");
   sigaction(signalNumber, &waitState.savedActions[index], nullptr);
   sigset_t signals;
   sigemptyset(&signals);
@@ -64,12 +81,14 @@ void onSignalDuringWait(int signalNumber) {
   // from before the wait let it go on.
   catchSignal(index);
   if (waitState.active != 0) tcsetattr(STDIN_FILENO, TCSANOW, &waitState.keyMode);
+  if (redrawPrompt) writeToTerminal(kWaitPrompt);
   errno = savedErrno;
 }
 
 void enterKeyMode() {
   if (tcgetattr(STDIN_FILENO, &waitState.ownMode) != 0) return;
   waitState.keyMode = waitState.ownMode;
+  waitState.promptShown = 0;
   waitState.keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   waitState.keyMode.c_cc[VMIN] = 1;
   waitState.keyMode.c_cc[VTIME] = 0;
@@ -182,6 +201,7 @@ void waitForKeyPress() {
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
   std::cout << kWaitPrompt << std::flush;
+  waitState.promptShown = 1;
   KeyPress().read();
   leaveKeyMode();
   std::cout << std::endl;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/case_title.h"
@@ -104,12 +105,39 @@ TEST_F(Terminal, ClearsBeforeEachScreenAndTakesOneKeyPerWait) {
   EXPECT_EQ(countOf(session.screen(), kWait), 3);
 }
 
-TEST_F(Terminal, TheMainMenuWaitsForAKeyAfterAnInvalidChoice) {
+// The menu's choices that lead to the menu under test.
+struct MenuCase {
+  std::string title;
+  std::vector<std::string> choices;
+};
+
+class EveryMenu : public Terminal, public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(EveryMenu, WaitsForAKeyAfterAnInvalidChoice) {
+  for (const std::string& choice : GetParam().choices) {
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type(choice + "\r");
+  }
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("x\r");
   ASSERT_TRUE(session.readUntil("Error: Invalid choice, please enter a number.\r\n" + kWait,
                                 std::chrono::milliseconds(2000)));
   EXPECT_TRUE(becomesKeyMode(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu,
+                         testing::Values(MenuCase{"Main", {}}, MenuCase{"Category", {"2"}}),
+                         CaseTitle());
+
+// Keys typed before the wait begins, here together with the choice, are the wait's to take.
+TEST_F(Terminal, AKeyTypedAheadOfTheWaitEndsIt) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("9\rk");
+  ASSERT_TRUE(session.readUntil(kWait));
+  EXPECT_TRUE(session.readUntil(kPrompt, std::chrono::milliseconds(2000)))
+      << testing::PrintToString(session.screen());
 }
 
 TEST_F(Terminal, OneEndOfInputAtTheHoursPromptIsInvalidDataAtOnce) {
@@ -155,24 +183,48 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Utf8ThreeBytes", "\xe2\x82\xac"},
                     KeyCase{"Utf8FourBytes", "\xf0\x9f\x99\x82"}, KeyCase{"Arrow", "\x1b[A"},
                     KeyCase{"ControlArrow", "\x1b[1;5C"}, KeyCase{"FunctionKey", "\x1bOP"},
-                    KeyCase{"AltAndALetter", "\x1bx"}),
+                    KeyCase{"AltAndALetter", "\x1bx"}, KeyCase{"LowestFinalByte", "\x1b[@"},
+                    KeyCase{"InsertKey", "\x1b[2~"}, KeyCase{"ByteF8", "\xf8"},
+                    KeyCase{"ByteFF", "\xff"}, KeyCase{"LoneContinuation80", "\x80"},
+                    KeyCase{"LoneContinuationBF", "\xbf"}),
     CaseTitle());
 
-TEST_F(Terminal, ALoneEscapeIsOnePress) {
+// The start of a key whose rest never comes is a press of its own once the gap has passed:
+// a key typed later goes to the menu.
+class KeyCutShort : public Terminal, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyCutShort, EndsThePressAfterTheGap) {
   reachAWait();
-  session.type("\x1b");
+  session.type(GetParam().key);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   session.type("2");
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("\r");
-  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)));
+  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)))
+      << testing::PrintToString(session.screen());
 }
 
-TEST_F(Terminal, AnArrowKeyArrivingInTwoPiecesIsOnePress) {
+INSTANTIATE_TEST_SUITE_P(Keys, KeyCutShort,
+                         testing::Values(KeyCase{"Escape", "\x1b"},
+                                         KeyCase{"EscapeAndBracket", "\x1b["},
+                                         KeyCase{"Utf8LeadByte", "\xc3"}),
+                         CaseTitle());
+
+// A key whose bytes arrive in two pieces, 10 ms apart, is still one press: nothing of it is
+// left for the menu.
+struct PiecesCase {
+  std::string title;
+  std::string first;
+  std::string rest;
+};
+
+class KeyInTwoPieces : public Terminal, public testing::WithParamInterface<PiecesCase> {};
+
+TEST_P(KeyInTwoPieces, IsOnePress) {
   reachAWait();
-  session.type("\x1b");
+  session.type(GetParam().first);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  session.type("[A");
+  session.type(GetParam().rest);
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("0\r");
   ASSERT_TRUE(session.readUntil(kWait));
@@ -180,15 +232,30 @@ TEST_F(Terminal, AnArrowKeyArrivingInTwoPiecesIsOnePress) {
       << testing::PrintToString(session.screen());
 }
 
-class EndingSignal : public Terminal, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Keys, KeyInTwoPieces,
+                         testing::Values(PiecesCase{"ArrowAfterEscape", "\x1b", "[A"},
+                                         PiecesCase{"FinalByteAfterBracket", "\x1b[", "A"},
+                                         PiecesCase{"Utf8Continuation", "\xc3", "\xa9"}),
+                         CaseTitle());
+
+// A signal in the first wait, and in a later one, after a wait has given every action back.
+class EndingSignal : public Terminal, public testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
+  const auto [signalNumber, inALaterWait] = GetParam();
   reachAWait();
+  if (inALaterWait) {
+    session.type("k");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type("9\r");
+    ASSERT_TRUE(session.readUntil(kWait));
+    ASSERT_TRUE(becomesKeyMode(session));
+  }
   ASSERT_TRUE(inKeyMode(session.mode()));
-  kill(session.pid(), GetParam());
+  kill(session.pid(), signalNumber);
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(WTERMSIG(status), signalNumber);
   EXPECT_TRUE(inOwnMode(session.mode()));
 }
 
@@ -196,8 +263,14 @@ std::string signalTitle(const testing::TestParamInfo<int>& signalCase) {
   return sigabbrev_np(signalCase.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         signalTitle);
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         testing::Combine(testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& signalCase) {
+                           return std::string(sigabbrev_np(std::get<0>(signalCase.param))) +
+                                  (std::get<1>(signalCase.param) ? "InALaterWait"
+                                                                 : "InTheFirstWait");
+                         });
 
 TEST_F(Terminal, ControlCDuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   reachAWait();
@@ -214,14 +287,22 @@ class TerminalJob : public Terminal {
       : Terminal(PtySession::Start::asShellJob, ignoredSignals) {}
 };
 
+// Each stop ends the prompt's line and gives the shell its mode; each continue takes up the
+// key-press mode again and writes the prompt anew.
 TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterwards) {
   reachAWait();
-  session.type("\x1a");  // Ctrl-Z
-  ASSERT_TRUE(session.waitForStop());
-  EXPECT_TRUE(inOwnMode(session.mode()));
+  for (int stop = 1; stop <= 2; ++stop) {
+    session.type("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(session.waitForStop()) << stop;
+    EXPECT_TRUE(inOwnMode(session.mode())) << stop;
+    EXPECT_TRUE(session.readUntil("\r\n", std::chrono::milliseconds(1000))) << stop;
 
-  kill(session.pid(), SIGCONT);
-  EXPECT_TRUE(becomesKeyMode(session));
+    kill(session.pid(), SIGCONT);
+    EXPECT_TRUE(becomesKeyMode(session)) << stop;
+    EXPECT_TRUE(session.readUntil(kWait)) << stop;
+    EXPECT_EQ(session.screen().substr(session.screen().size() - kWait.size() - 2), "\r\n" + kWait)
+        << stop;
+  }
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));
   EXPECT_TRUE(inOwnMode(session.mode()));
@@ -263,16 +344,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
 // reading of the failed read as end of input; its output is lost, hence status 1. (Once hung
 // up, the terminal's mode can no longer be read: the ending signals' restore of the mode is
 // checked above, with the terminal still there.)
-class HangUpUnderNohup : public Terminal, public testing::WithParamInterface<bool> {
+enum class HangUpPlace { atAMenu, inAWait, inAnEscapeSequence };
+
+class HangUpUnderNohup : public Terminal, public testing::WithParamInterface<HangUpPlace> {
  protected:
   HangUpUnderNohup() : Terminal(PtySession::Start::alone, {SIGHUP}) {}
 };
 
 TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
-  if (GetParam()) {
-    reachAWait();
-  } else {
+  if (GetParam() == HangUpPlace::atAMenu) {
     ASSERT_TRUE(session.readUntil(kPrompt));
+  } else {
+    reachAWait();
+  }
+  if (GetParam() == HangUpPlace::inAnEscapeSequence) {
+    session.type("\x1b[1");  // the start of a key, hung up well within the gap for its rest
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   session.hangUp();
   const int status = session.waitForEnd();
@@ -280,9 +367,19 @@ TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& place) {
-                           return place.param ? "InAWait" : "AtAMenu";
+INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup,
+                         testing::Values(HangUpPlace::atAMenu, HangUpPlace::inAWait,
+                                         HangUpPlace::inAnEscapeSequence),
+                         [](const testing::TestParamInfo<HangUpPlace>& place) {
+                           switch (place.param) {
+                             case HangUpPlace::atAMenu:
+                               return "AtAMenu";
+                             case HangUpPlace::inAWait:
+                               return "InAWait";
+                             case HangUpPlace::inAnEscapeSequence:
+                               return "InAnEscapeSequence";
+                           }
+                           return "";
                          });
 
 }  // namespace
