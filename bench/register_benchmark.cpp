@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "register/employee_tree.h"
+#include "register/output.h"
 #include "register/pay.h"
 #include "tests/support/discarding_buffer.h"
 
@@ -64,11 +65,10 @@ class StdMap {
     return entry != nullptr;
   }
   void displayReport() const {
-    std::cout << "<Employee name> | <Hours Worked> | <Total Pay>" << std::endl;
+    writeLine("<Employee name> | <Hours Worked> | <Total Pay>");
     for (const auto& [name, entry] : entries_) {
-      if (entry.deleted) continue;
-      std::cout << name << " | " << entry.hoursWorked << " | " << payFor(entry.hoursWorked, 5.0F)
-                << std::endl;
+      if (!entry.deleted)
+        writeLine(name, " | ", entry.hoursWorked, " | ", payFor(entry.hoursWorked, 5.0F));
     }
   }
 

@@ -1,13 +1,13 @@
 #include "console/category_options.h"
 
 #include <cstdint>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "console/console_io.h"
 #include "console/name_entry.h"
+#include "register/output.h"
 #include "register/pay.h"
 
 void addEmployee(EmployeeTree& employees) {
@@ -45,9 +45,9 @@ void searchEmployee(EmployeeTree& employees) {
   }
   writeLine("");
   writeLine("Employee Information");
-  std::cout << "Name: " << employee->name << std::endl;
-  std::cout << "Hours worked: " << employee->hoursWorked << std::endl;
-  std::cout << "Total pay: " << payFor(employee->hoursWorked, employees.getPayRate()) << std::endl;
+  writeLine("Name: ", employee->name);
+  writeLine("Hours worked: ", employee->hoursWorked);
+  writeLine("Total pay: ", payFor(employee->hoursWorked, employees.getPayRate()));
 }
 
 void updateEmployeeHours(EmployeeTree& employees) {

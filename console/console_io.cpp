@@ -4,9 +4,7 @@
 #include <iostream>
 #include <limits>
 
-void writeLine(std::string_view text) { std::cout << text << std::endl; }
-
-void writePrompt(std::string_view prompt) { std::cout << prompt; }
+#include "register/output.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "console/input_buffer.h"
 #include "console/terminal.h"
 #include "register/employee_tree.h"
+#include "register/output.h"
 
 // The program's only data, alive from before main until after it returns.
 EmployeeTree administrativeEmployees("Administrative", 8.0F);

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "console/console_io.h"
+#include "register/output.h"
 
 void trimSpaces(std::string& text) {
   const std::string::size_type last = text.find_last_not_of(' ');

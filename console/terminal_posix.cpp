@@ -22,6 +22,7 @@
 
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
+#include "register/output.h"
 
 namespace {
 
@@ -193,16 +194,19 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
 }
 
 void clearScreen() {
-  if (outputIsTerminal) std::cout << kClearSequence << std::flush;
+  if (!outputIsTerminal) return;
+  writePrompt(kClearSequence);
+  std::cout.flush();
 }
 
 void waitForKeyPress() {
   if (!inputIsTerminal) return;
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
-  std::cout << kWaitPrompt << std::flush;
+  writePrompt(kWaitPrompt);
+  std::cout.flush();
   waitState.promptShown = 1;
   KeyPress().read();
   leaveKeyMode();
-  std::cout << std::endl;
+  writeLine("");
 }

@@ -10,6 +10,7 @@
 
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
+#include "register/output.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void clearScreen() {
   static const bool escapes = enableEscapeSequences();
   std::cout.flush();
   if (escapes) {
-    std::cout << kClearSequence << std::flush;
+    writePrompt(kClearSequence);
+    std::cout.flush();
   } else {
     clearThroughConsoleApi();
   }
@@ -63,9 +65,10 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
 
 void waitForKeyPress() {
   if (!inputIsConsole) return;
-  std::cout << kWaitPrompt << std::flush;
+  writePrompt(kWaitPrompt);
+  std::cout.flush();
   // _getch reads a key without echo; an extended key such as an arrow sends 0 or 0xE0 first.
   const int key = _getch();
   if (key == 0 || key == 0xE0) _getch();
-  std::cout << std::endl;
+  writeLine("");
 }

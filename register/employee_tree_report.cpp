@@ -1,7 +1,6 @@
 // The payroll report of the register.
-#include <iostream>
-
 #include "register/employee_tree.h"
+#include "register/output.h"
 #include "register/pay.h"
 #include "register/trace.h"
 
@@ -15,8 +14,7 @@ void EmployeeTree::displayReport() const {
 void EmployeeTree::displayReport(const EmployeeNode* entry) const {
   if (entry == nullptr) return;
   if (!entry->deleted) {
-    std::cout << entry->name << " | " << entry->hoursWorked << " | "
-              << payFor(entry->hoursWorked, payRate) << std::endl;
+    writeLine(entry->name, " | ", entry->hoursWorked, " | ", payFor(entry->hoursWorked, payRate));
   }
   displayReport(entry->left);
   displayReport(entry->right);

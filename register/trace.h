@@ -2,6 +2,8 @@
 // so that the operator sees each step as it happens.
 #pragma once
 
-#include <iostream>
+#include <string_view>
 
-inline void traceLine(const char* line) { std::cout << line << std::endl; }
+#include "register/output.h"
+
+inline void traceLine(std::string_view line) { writeLine(line); }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,13 @@
 
 namespace {
 
+// A pipe, or a socket pair whose every write arrives as a message of its own.
 struct Pipe {
-  Pipe() {
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  explicit Pipe(bool keepsWritesApart = false) {
+    const int made = keepsWritesApart
+                         ? socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data())
+                         : pipe2(ends.data(), O_CLOEXEC);
+    if (made != 0) throw std::runtime_error("pipe failed");
   }
   ~Pipe() {
     closeEnd(0);
@@ -67,7 +72,7 @@ struct Pipe {
 
 ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options) {
   Pipe input;
-  Pipe output;
+  Pipe output(options.collectWrites);
   Pipe errors;
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -116,6 +121,9 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
       } else {
         (fromOutput ? run.output : run.errors)
             .append(buffer.data(), static_cast<std::size_t>(count));
+        if (fromOutput && options.collectWrites) {
+          run.writes.emplace_back(buffer.data(), static_cast<std::size_t>(count));
+        }
       }
     }
   }

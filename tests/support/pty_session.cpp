@@ -14,7 +14,16 @@
 
 namespace {
 
+// The program starts with the signals of a terminal job in their default actions, whatever
+// the test itself was started with (a shell's background job has SIGINT and SIGQUIT ignored),
+// but for those the test asks to be ignored.
 [[noreturn]] void execProgram(const std::string& path, const std::vector<int>& ignoredSignals) {
+  for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
+    signal(signalNumber, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   for (const int signalNumber : ignoredSignals) signal(signalNumber, SIG_IGN);
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);

@@ -14,7 +14,8 @@ class PtySession {
   // same session, so that stop signals from the terminal take effect as they do in a shell.
   enum class Start { alone, asShellJob };
 
-  // The program starts with `ignoredSignals` ignored, as under nohup or in a background job.
+  // The program starts with the terminal signals in their default actions, but for
+  // `ignoredSignals`, ignored as under nohup or in a background job.
   explicit PtySession(const std::string& path, Start start = Start::alone,
                       const std::vector<int>& ignoredSignals = {});
   ~PtySession();

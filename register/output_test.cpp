@@ -1,0 +1,140 @@
+// The output layer: numbers exactly as the stream's default format writes them, and a failed
+// write that marks the output failed and lets nothing more through.
+#include "register/output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "register/pay.h"
+
+namespace {
+
+constexpr std::int32_t kMostHours = std::numeric_limits<std::int32_t>::max();
+const std::vector<float> kRates{8.0F, 5.0F, 6.0F};
+
+template <class Number>
+std::string streamed(Number number) {
+  std::ostringstream text;
+  text << number;
+  return text.str();
+}
+
+template <class Number>
+std::string appended(Number number) {
+  std::string text = "x";  // appends, leaving what is there
+  appendNumber(text, number);
+  return text.substr(1);
+}
+
+TEST(AppendNumber, WritesWholeNumbersAsTheStreamDoes) {
+  for (const std::int32_t number :
+       {std::numeric_limits<std::int32_t>::min(), -1, 0, 7, 10, 999999, kMostHours}) {
+    EXPECT_EQ(appended(number), streamed(number));
+  }
+}
+
+// Pays around 10^6, where the stream turns to the exponent form, one that rounds up into the
+// next power of ten, and the largest each rate allows.
+TEST(AppendNumber, WritesPaysAsTheStreamDoes) {
+  const std::vector<std::int32_t> hours{
+      0,      1,      3,       40,         124999,     125000,         166666,    166667,
+      199999, 200000, 1999999, 1999999999, 2000000000, kMostHours - 1, kMostHours};
+  for (const float rate : kRates) {
+    for (const std::int32_t worked : hours) {
+      const float pay = payFor(worked, rate);
+      EXPECT_EQ(appended(pay), streamed(pay)) << worked << " hours at " << rate;
+    }
+  }
+  EXPECT_EQ(appended(payFor(124999, 8.0F)), "999992");
+  EXPECT_EQ(appended(payFor(125000, 8.0F)), "1e+06");
+  EXPECT_EQ(appended(payFor(1999999, 5.0F)), "1e+07");  // 9999995 rounds up
+  EXPECT_EQ(appended(payFor(kMostHours, 8.0F)), "1.71799e+10");
+}
+
+TEST(AppendNumber, WritesRandomPaysAsTheStreamDoes) {
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<std::int32_t> anyHours(0, kMostHours);
+  std::uniform_int_distribution<std::int32_t> fewHours(0, 1 << 20);
+  std::ostringstream text;
+  std::string ours;
+  for (int i = 0; i < 1000000; ++i) {
+    const std::int32_t worked = i % 2 == 0 ? anyHours(random) : fewHours(random);
+    for (const float rate : kRates) {
+      const float pay = payFor(worked, rate);
+      text.str("");
+      text << pay;
+      ours.clear();
+      appendNumber(ours, pay);
+      ASSERT_EQ(ours, text.str()) << worked << " hours at " << rate;
+    }
+  }
+}
+
+// Takes what it is given until told to fail, at taking or at flushing.
+class FailingBuffer : public std::streambuf {
+ public:
+  std::string taken;
+  bool failTaking = false;
+  bool failFlushing = false;
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (failTaking) return 0;
+    taken.append(text, static_cast<std::size_t>(count));
+    return count;
+  }
+  int sync() override { return failFlushing ? -1 : 0; }
+};
+
+// Sends std::cout to the buffer, with a clean state, for the test's length.
+class OutputThatFails : public testing::Test {
+ protected:
+  OutputThatFails() : saved_(std::cout.rdbuf(&buffer)) {}
+  ~OutputThatFails() override {
+    std::cout.rdbuf(saved_);
+    std::cout.clear();
+  }
+
+  FailingBuffer buffer;
+
+ private:
+  std::streambuf* saved_;
+};
+
+TEST_F(OutputThatFails, AtTakingAPromptOrALine) {
+  for (const bool atAPrompt : {true, false}) {
+    std::cout.clear();
+    buffer.taken.clear();
+    writeLine("before");
+    buffer.failTaking = true;
+    if (atAPrompt) {
+      writePrompt("prompt: ");
+    } else {
+      writeLine("refused");
+    }
+    EXPECT_TRUE(std::cout.bad());
+    buffer.failTaking = false;
+    writePrompt("prompt: ");
+    writeLine("after ", 1);
+    EXPECT_EQ(buffer.taken, "before\n") << atAPrompt;
+  }
+}
+
+TEST_F(OutputThatFails, AtFlushingALine) {
+  writeLine("first");
+  buffer.failFlushing = true;
+  writeLine("second");
+  EXPECT_TRUE(std::cout.bad());
+  buffer.failFlushing = false;
+  writeLine("third");
+  EXPECT_EQ(buffer.taken, "first\nsecond\n");
+}
+
+}  // namespace
