@@ -1,15 +1,22 @@
-# Installation, and the packages made by CPack: a Debian package and an RPM on Linux, a zip on
-# Windows, and the source tarball.
+# Installation, and the release: a Debian package and an RPM on Linux and a zip on Windows,
+# made by CPack, and the source tarball, made by cmake/source_tarball.cmake. Every time stamp
+# in them is SOURCE_DATE_EPOCH or, when that is not set, the release date of CHANGELOG.md, and
+# nothing in them depends on the build's folder, host or file system: the same commit makes
+# the same bytes.
 #
 # What is installed comes in components, so that each package takes the documents its own
 # format asks for: `program` (the program and, on Linux, its manual page), `licence` (the
 # licence, where the platform keeps licences), `debian` (Debian's copyright file and
 # changelog). A plain `cmake --install` installs them all.
 include(GNUInstallDirs)
+include(cmake/release_entry.cmake)
+
+set(CARROWICK_PACKAGE_CONTACT "Carrowick developers <developers@carrowick.example.org>"
+    CACHE STRING "The packages' maintainer and contact, as \"Name <address>\"")
 
 set(CPACK_PACKAGE_NAME carrowick)
 set(CPACK_PACKAGE_VENDOR "The Carrowick developers")
-set(CPACK_PACKAGE_CONTACT "Carrowick developers <developers@carrowick.example.org>")
+set(CPACK_PACKAGE_CONTACT "${CARROWICK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console payroll of three employee categories")
 set(CPACK_PACKAGE_DESCRIPTION
     "Carrowick keeps the employees of three categories, Administrative, Factory
@@ -19,6 +26,7 @@ worked and prints each category's payroll report. Each category is a
 height-balanced search tree that traces every step it takes on the console.
 Nothing is kept after the program ends.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_CARROWICK_RELEASE_EPOCH ${CARROWICK_RELEASE_EPOCH})  # for cmake/cpack_components.cmake
 
 if(WIN32)
   # One folder holds it all: the program, a readme and the licence, as Windows text files.
@@ -66,7 +74,13 @@ else()
   # The same summary, capitalised as RPM summaries are (a Debian synopsis starts in lower case).
   set(CPACK_RPM_PACKAGE_SUMMARY "Console payroll of three employee categories")
   set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-  set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}")
+  # rpmbuild takes the build time and the files' times from SOURCE_DATE_EPOCH only when asked,
+  # and writes the build host's name unless given one.
+  string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+         "%define packager ${CPACK_PACKAGE_CONTACT}"
+         "%define use_source_date_epoch_as_buildtime 1"
+         "%define clamp_mtime_to_source_date_epoch 1"
+         "%define _buildhost reproducible")
   # Folders that the system's own packages own.
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
       /usr/share/licenses ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man1)
@@ -81,12 +95,13 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_components.cmake)
 
-# The source tarball: what a build needs, without build folders, version control or CI.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME carrowick-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES
-    "^${PROJECT_SOURCE_DIR}/build[^/]*/"
-    "^${PROJECT_SOURCE_DIR}/\\\\.git"
-    "^${PROJECT_SOURCE_DIR}/\\\\.ci/"
-    "__pycache__/")
+# The source tarball is not CPack's, which packs whatever lies in the work tree, in the order
+# the file system lists it: CPack is given no source configuration, and so makes no
+# package_source target of its own.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceConfig.unused)
 include(CPack)
+add_custom_target(package_source
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=carrowick-${PROJECT_VERSION}
+          -DOUTPUT=${PROJECT_BINARY_DIR}/carrowick-${PROJECT_VERSION}.tar.gz
+          -DRELEASE_EPOCH=${CARROWICK_RELEASE_EPOCH} -P ${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake
+  COMMENT "Packing the sources" VERBATIM)
