@@ -9,6 +9,7 @@
 #include "console/category_menu.h"
 #include "console/console_io.h"
 #include "console/input_buffer.h"
+#include "console/output_buffer.h"
 #include "console/terminal.h"
 #include "register/employee_tree.h"
 #include "register/output.h"
@@ -71,10 +72,14 @@ int main() {
   InputBuffer input;
   std::cin.rdbuf(&input);
   std::cin.tie(nullptr);  // the input buffer flushes std::cout only when a read would wait
+  OutputBuffer output;
+  std::streambuf* const ownOutput = std::cout.rdbuf(&output);
   std::set_new_handler(exitOutOfMemory);
   runMainMenu();
   waitForKeyPress();
-  if (!std::cout.flush()) {
+  const bool written = static_cast<bool>(std::cout.flush());
+  std::cout.rdbuf(ownOutput);  // the stream outlives `output`, and is flushed at exit
+  if (!written) {
     std::fputs("carrowick: write error on standard output\n", stderr);
     return EXIT_FAILURE;
   }

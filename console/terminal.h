@@ -22,6 +22,10 @@ void clearScreen();
 // before the wait.
 std::size_t readStandardInput(char* buffer, std::size_t size);
 
+// Writes all `size` bytes to standard output, going on where a write was cut short; false when
+// the system refuses them.
+bool writeStandardOutput(const char* bytes, std::size_t size);
+
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
 // the next read), and ends the prompt's line. Returns at end of input too.

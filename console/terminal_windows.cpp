@@ -63,6 +63,16 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
+bool writeStandardOutput(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const int written = _write(1, bytes, static_cast<unsigned>(size));
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 void waitForKeyPress() {
   if (!inputIsConsole) return;
   writePrompt(kWaitPrompt);

@@ -1,14 +1,20 @@
 #include "register/output.h"
 
-#include <array>
 #include <charconv>
 #include <iostream>
 
-namespace {
+std::string_view formatNumber(std::int32_t number, NumberText& text) {
+  const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), number);
+  return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};
+}
 
-// Hands `text` to std::cout's buffer unless the output has failed already, and marks it
-// failed when the buffer does not take it all.
-bool put(std::string_view text) {
+std::string_view formatNumber(float number, NumberText& text) {
+  const std::to_chars_result end =
+      std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::general, 6);
+  return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};
+}
+
+bool output_detail::put(std::string_view text) {
   if (!std::cout) return false;
   const auto size = static_cast<std::streamsize>(text.size());
   if (std::cout.rdbuf()->sputn(text.data(), size) == size) return true;
@@ -16,30 +22,24 @@ bool put(std::string_view text) {
   return false;
 }
 
-}  // namespace
-
-void appendNumber(std::string& text, std::int32_t number) {
-  std::array<char, 16> digits{};  // room for "-2147483648"
-  text.append(digits.data(),
-              std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+bool output_detail::put(std::int32_t number) {
+  NumberText text;
+  return put(formatNumber(number, text));
 }
 
-void appendNumber(std::string& text, float number) {
-  std::array<char, 32> digits{};  // room for "-1.23457e+38" and "-nan"
-  text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number,
-                                           std::chars_format::general, 6)
-                                 .ptr);
+bool output_detail::put(float number) {
+  NumberText text;
+  return put(formatNumber(number, text));
 }
 
-std::string& output_detail::startLine() {
-  static std::string line;
-  line.clear();
-  return line;
+void output_detail::endLine() {
+  if (!std::cout) return;
+  std::streambuf& buffer = *std::cout.rdbuf();
+  if (std::streambuf::traits_type::eq_int_type(buffer.sputc('\n'),
+                                               std::streambuf::traits_type::eof()) ||
+      buffer.pubsync() == -1) {
+    std::cout.setstate(std::ios::badbit);
+  }
 }
 
-void output_detail::sendLine(std::string& line) {
-  line.push_back('\n');
-  if (put(line) && std::cout.rdbuf()->pubsync() == -1) std::cout.setstate(std::ios::badbit);
-}
-
-void writePrompt(std::string_view prompt) { put(prompt); }
+void writePrompt(std::string_view prompt) { output_detail::put(prompt); }

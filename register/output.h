@@ -1,44 +1,46 @@
 // The program's output: every line it writes, from the menus and the name entry to the
 // register's trace and report, and the prompts.
 //
-// A line is composed whole in a buffer of its own, then handed to std::cout's buffer in one
-// piece and flushed, so that it leaves in one write however long it is, together with the
-// prompt written before it. A prompt has no line end and is not flushed: it goes out with the
-// next line, or when a read is about to wait (console/input_buffer.h). Numbers are written as
-// the stream's default format writes them. Once a write has failed, std::cout is marked bad
-// and nothing more is written, so that the program's last flush reports the failure.
+// A line is composed piece by piece in std::cout's buffer, then ended and flushed; a prompt
+// has no line end and is not flushed, so it goes out with the next line, or when a read is
+// about to wait (console/input_buffer.h). The program's own buffer (console/output_buffer.h)
+// sends everything a flush finds in one write, so each line leaves whole, however long,
+// together with the prompts before it. Numbers are written as the stream's default format
+// writes them. Once a piece is refused, std::cout is marked bad and nothing more is handed
+// to it, so that the program's last flush reports the failure.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-// Appends `number` in decimal.
-void appendNumber(std::string& text, std::int32_t number);
+// Room for any number below, "-2147483648" or "-1.23457e+38" alike.
+using NumberText = std::array<char, 32>;
 
-// Appends `number` as std::ostream writes it by default: "%g" with six significant digits, so
-// exponent form from 10^6 on ("1.23457e+06") and no trailing zeros.
-void appendNumber(std::string& text, float number);
+// `number` in decimal, written in `text`.
+std::string_view formatNumber(std::int32_t number, NumberText& text);
+
+// `number` as std::ostream writes it by default, "%g": six significant digits, the exponent
+// form from 10^6 on ("1.23457e+06") and no trailing zeros; written in `text`.
+std::string_view formatNumber(float number, NumberText& text);
 
 namespace output_detail {
 
-inline void appendPiece(std::string& line, std::string_view text) { line.append(text); }
-inline void appendPiece(std::string& line, std::int32_t number) { appendNumber(line, number); }
-inline void appendPiece(std::string& line, float number) { appendNumber(line, number); }
+// Each hands a piece to std::cout's buffer: false, with the stream marked bad, when it has
+// failed before or the buffer does not take the piece whole.
+bool put(std::string_view text);
+bool put(std::int32_t number);
+bool put(float number);
 
-// The line buffer, emptied; kept from line to line so that its memory is reused.
-std::string& startLine();
-// Ends the line and sends it.
-void sendLine(std::string& line);
+void endLine();
 
 }  // namespace output_detail
 
 // Writes the pieces (text, whole numbers and pays) and a line end, and flushes.
 template <class... Pieces>
 void writeLine(const Pieces&... pieces) {
-  std::string& line = output_detail::startLine();
-  (output_detail::appendPiece(line, pieces), ...);
-  output_detail::sendLine(line);
+  (output_detail::put(pieces) && ...);
+  output_detail::endLine();
 }
 
 // Writes `prompt` without a line end, unflushed.

@@ -27,52 +27,49 @@ std::string streamed(Number number) {
 }
 
 template <class Number>
-std::string appended(Number number) {
-  std::string text = "x";  // appends, leaving what is there
-  appendNumber(text, number);
-  return text.substr(1);
+std::string formatted(Number number) {
+  NumberText text;
+  return std::string(formatNumber(number, text));
 }
 
-TEST(AppendNumber, WritesWholeNumbersAsTheStreamDoes) {
+TEST(FormatNumber, WritesWholeNumbersAsTheStreamDoes) {
   for (const std::int32_t number :
        {std::numeric_limits<std::int32_t>::min(), -1, 0, 7, 10, 999999, kMostHours}) {
-    EXPECT_EQ(appended(number), streamed(number));
+    EXPECT_EQ(formatted(number), streamed(number));
   }
 }
 
 // Pays around 10^6, where the stream turns to the exponent form, one that rounds up into the
 // next power of ten, and the largest each rate allows.
-TEST(AppendNumber, WritesPaysAsTheStreamDoes) {
+TEST(FormatNumber, WritesPaysAsTheStreamDoes) {
   const std::vector<std::int32_t> hours{
       0,      1,      3,       40,         124999,     125000,         166666,    166667,
       199999, 200000, 1999999, 1999999999, 2000000000, kMostHours - 1, kMostHours};
   for (const float rate : kRates) {
     for (const std::int32_t worked : hours) {
       const float pay = payFor(worked, rate);
-      EXPECT_EQ(appended(pay), streamed(pay)) << worked << " hours at " << rate;
+      EXPECT_EQ(formatted(pay), streamed(pay)) << worked << " hours at " << rate;
     }
   }
-  EXPECT_EQ(appended(payFor(124999, 8.0F)), "999992");
-  EXPECT_EQ(appended(payFor(125000, 8.0F)), "1e+06");
-  EXPECT_EQ(appended(payFor(1999999, 5.0F)), "1e+07");  // 9999995 rounds up
-  EXPECT_EQ(appended(payFor(kMostHours, 8.0F)), "1.71799e+10");
+  EXPECT_EQ(formatted(payFor(124999, 8.0F)), "999992");
+  EXPECT_EQ(formatted(payFor(125000, 8.0F)), "1e+06");
+  EXPECT_EQ(formatted(payFor(1999999, 5.0F)), "1e+07");  // 9999995 rounds up
+  EXPECT_EQ(formatted(payFor(kMostHours, 8.0F)), "1.71799e+10");
 }
 
-TEST(AppendNumber, WritesRandomPaysAsTheStreamDoes) {
+TEST(FormatNumber, WritesRandomPaysAsTheStreamDoes) {
   std::mt19937 random(20261224);
   std::uniform_int_distribution<std::int32_t> anyHours(0, kMostHours);
   std::uniform_int_distribution<std::int32_t> fewHours(0, 1 << 20);
-  std::ostringstream text;
-  std::string ours;
+  std::ostringstream streamedPay;
+  NumberText ours;
   for (int i = 0; i < 1000000; ++i) {
     const std::int32_t worked = i % 2 == 0 ? anyHours(random) : fewHours(random);
     for (const float rate : kRates) {
       const float pay = payFor(worked, rate);
-      text.str("");
-      text << pay;
-      ours.clear();
-      appendNumber(ours, pay);
-      ASSERT_EQ(ours, text.str()) << worked << " hours at " << rate;
+      streamedPay.str("");
+      streamedPay << pay;
+      ASSERT_EQ(formatNumber(pay, ours), streamedPay.str()) << worked << " hours at " << rate;
     }
   }
 }
@@ -89,6 +86,11 @@ class FailingBuffer : public std::streambuf {
     if (failTaking) return 0;
     taken.append(text, static_cast<std::size_t>(count));
     return count;
+  }
+  int_type overflow(int_type c) override {
+    if (failTaking) return traits_type::eof();
+    taken.push_back(traits_type::to_char_type(c));
+    return c;
   }
   int sync() override { return failFlushing ? -1 : 0; }
 };
