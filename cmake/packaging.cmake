@@ -103,6 +103,7 @@ set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_packages.c
 # package_source target of its own.
 set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceConfig.unused)
 include(CPack)
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)  # left by earlier versions' builds
 add_custom_target(package_source
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=carrowick-${PROJECT_VERSION}
           -DOUTPUT=${PROJECT_BINARY_DIR}/carrowick-${PROJECT_VERSION}.tar.gz
