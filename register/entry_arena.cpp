@@ -16,7 +16,7 @@ constexpr std::size_t kLargestChunkBytes = kHugePageBlockBytes;
 EntryArena::~EntryArena() {
   for (const Chunk& chunk : chunks_) {
     for (std::size_t i = 0; i < chunk.used; ++i) {
-      std::launder(reinterpret_cast<EmployeeNode*>(chunk.slots[i].bytes))->~EmployeeNode();
+      std::launder(reinterpret_cast<EmployeeNode*>(&chunk.slots[i]))->~EmployeeNode();
     }
     if (chunk.capacity * sizeof(Slot) == kLargestChunkBytes) {
       freeHugePageBlock(chunk.slots);

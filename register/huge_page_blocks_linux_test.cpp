@@ -52,11 +52,16 @@ std::string mappingFlags(const void* address) {
   return "";
 }
 
-TEST(HugePageBlock, IsAlignedAdvisedAndGivenBackWhenFreed) {
+TEST(HugePageBlock, IsAdvisedForHugePages) {
+  void* block = allocateHugePageBlock();
+  EXPECT_NE(mappingFlags(block).find(" hg"), std::string::npos) << mappingFlags(block);
+  freeHugePageBlock(block);
+}
+
+TEST(HugePageBlock, IsAlignedAndGivenBackWholeWhenFreed) {
   void* block = allocateHugePageBlock();
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePageBlockBytes, 0U);
   std::memset(block, 1, kHugePageBlockBytes);
-  EXPECT_NE(mappingFlags(block).find(" hg"), std::string::npos) << mappingFlags(block);
   freeHugePageBlock(block);
   std::size_t pagesStillMapped = 0;
   for (std::size_t offset = 0; offset < kHugePageBlockBytes; offset += kPageBytes) {
