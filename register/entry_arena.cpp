@@ -18,7 +18,7 @@ EntryArena::~EntryArena() {
     for (std::size_t i = 0; i < chunk.used; ++i) {
       std::launder(reinterpret_cast<EmployeeNode*>(&chunk.slots[i]))->~EmployeeNode();
     }
-    if (chunk.capacity * sizeof(Slot) == kLargestChunkBytes) {
+    if (chunk.bytes == kLargestChunkBytes) {
       freeHugePageBlock(chunk.slots);
     } else {
       ::operator delete (chunk.slots, std::align_val_t{alignof(Slot)});
@@ -36,11 +36,10 @@ EmployeeNode* EntryArena::create(std::string key, std::int32_t hours) {
 
 void EntryArena::addChunk() {
   const std::size_t bytes =
-      chunks_.empty() ? kFirstChunkBytes
-                      : std::min(2 * chunks_.back().capacity * sizeof(Slot), kLargestChunkBytes);
+      chunks_.empty() ? kFirstChunkBytes : std::min(2 * chunks_.back().bytes, kLargestChunkBytes);
   chunks_.reserve(chunks_.size() + 1);  // so that the chunk, once had, is always recorded
   void* memory = bytes == kLargestChunkBytes
                      ? allocateHugePageBlock()
                      : ::operator new (bytes, std::align_val_t{alignof(Slot)});
-  chunks_.push_back(Chunk{static_cast<Slot*>(memory), bytes / sizeof(Slot), 0});
+  chunks_.push_back(Chunk{static_cast<Slot*>(memory), bytes, bytes / sizeof(Slot), 0});
 }

@@ -1,4 +1,4 @@
-// Entries from the arena: each on a 64-byte boundary, none moved or overwritten by those made
+// Entries from the arena: each on its slot's boundary, none moved or overwritten by those made
 // after it, across chunks of every size; chunks that double up to the full size and stay
 // there; and everything given back when the arena goes: the names' own buffers and every
 // chunk. The sanitizers and valgrind are not needed to see the last: this program counts its
@@ -60,10 +60,10 @@ void operator delete(void* memory, std::size_t /*bytes*/, std::align_val_t align
 
 namespace {
 
-constexpr std::size_t kSlotBytes = 64;
-// The chunks below the full size, 1 KiB to 1 MiB, hold this many entries together.
-constexpr int kEntriesBelowFullSize = static_cast<int>((kHugePageBlockBytes - 1024) / kSlotBytes);
-constexpr int kEntriesPerFullSizeChunk = static_cast<int>(kHugePageBlockBytes / kSlotBytes);
+constexpr auto kEntriesBelowFullSize =
+    static_cast<int>(EntryArenaInspector::entriesBelowFullSize());
+constexpr auto kEntriesPerFullSizeChunk =
+    static_cast<int>(EntryArenaInspector::entriesPerFullSizeChunk);
 
 std::string nameFor(int i) {
   // Every third name is too long for the string's inline buffer.
@@ -78,7 +78,8 @@ TEST(EntryArena, EntriesAreAlignedAndStayPutAcrossChunks) {
   for (int i = 0; i < kEntries; ++i) entries.push_back(arena.create(nameFor(i), i));
   for (int i = 0; i < kEntries; ++i) {
     const EmployeeNode* entry = entries[static_cast<std::size_t>(i)];
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(entry) % kSlotBytes, 0U) << i;
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(entry) % EntryArenaInspector::slotAlignment, 0U)
+        << i;
     ASSERT_EQ(entry->name, nameFor(i));
     ASSERT_EQ(entry->hoursWorked, i);
     ASSERT_EQ(entry->left, nullptr);

@@ -4,6 +4,10 @@
 // allocator recycles has been touched in small pages already and would keep them. Elsewhere
 // a block is an ordinary aligned allocation. One file a platform implements this.
 //
+// 2 MiB is the huge page of x86-64, and of arm64 with 4 KiB pages, but not everyone's: arm64
+// with 64 KiB pages has 512 MiB huge pages, ppc64 with the hash MMU 16 MiB ones. There a block
+// is simply memory advised in vain; the size is a hint, correct on every target.
+//
 // A block that cannot be had is an allocation failure like any other: the new handler runs,
 // or std::bad_alloc is thrown when there is none.
 #pragma once

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "register/entry_arena.h"
+#include "register/entry_arena_inspector.h"
 #include "register/huge_page_blocks.h"
 #include "register/page_mapper.h"
 
@@ -71,13 +72,18 @@ TEST(HugePageBlock, IsAlignedAndGivenBackWholeWhenFreed) {
 }
 
 TEST(HugePageBlock, TheArenaGivesBackItsFullSizeChunks) {
-  constexpr int kEntries = 100000;  // 32,752 in the smaller chunks, the rest in three full-size
+  // The smaller chunks filled, then three full-size ones, the last of each noted.
+  const std::size_t belowFullSize = EntryArenaInspector::entriesBelowFullSize();
+  const std::size_t perChunk = EntryArenaInspector::entriesPerFullSizeChunk;
   auto arena = std::make_unique<EntryArena>();
   std::vector<const EmployeeNode*> inFullSizeChunks;
-  for (int i = 0; i < kEntries; ++i) {
-    const EmployeeNode* entry = arena->create("N " + std::to_string(i), i);
-    if (i % 32768 == 32767) inFullSizeChunks.push_back(entry);
+  for (std::size_t i = 0; i < belowFullSize + 3 * perChunk; ++i) {
+    const EmployeeNode* entry = arena->create("N " + std::to_string(i), 0);
+    if (i >= belowFullSize && (i - belowFullSize) % perChunk == perChunk - 1) {
+      inFullSizeChunks.push_back(entry);
+    }
   }
+  ASSERT_EQ(inFullSizeChunks.size(), 3U);
   for (const EmployeeNode* entry : inFullSizeChunks) ASSERT_TRUE(isMapped(entry));
   arena.reset();
   for (const EmployeeNode* entry : inFullSizeChunks) EXPECT_FALSE(isMapped(entry));
