@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every end-to-end session on the Windows program under Wine, then a session on a
 # pseudo-terminal beside the Linux program (wine_terminal.py), then the tour session on the
-# program unpacked from the release zip. Windows writes text with CRLF
+# program unpacked from the release zip, into its one top folder. Windows writes text with CRLF
 # line ends; the comparison reads CRLF as a line end, and nothing else may differ.
 # Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
@@ -36,9 +36,12 @@ done
 
 unpacked=$(mktemp -d)
 trap 'wineserver -k || true; rm -rf "$out" "$unpacked"' EXIT
-unzip -q "$build"/carrowick-*-win64.zip -d "$unpacked"
-if [ -f "$unpacked/LICENSE.txt" ] && [ -f "$unpacked/README.txt" ] &&
-  wine "$unpacked/carrowick.exe" < "$sessions/tour.in" 2> /dev/null | sed -e 's/\r$//' |
+zip=$(echo "$build"/carrowick-*-win64.zip)
+unzip -q "$zip" -d "$unpacked"
+folder=$unpacked/$(basename "$zip" .zip)  # the zip's one top folder, and nothing beside it
+if [ "$(ls -A "$unpacked")" = "$(basename "$folder")" ] &&
+  [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/README.txt" ] &&
+  wine "$folder/carrowick.exe" < "$sessions/tour.in" 2> /dev/null | sed -e 's/\r$//' |
   cmp -s - "$sessions/tour.out"; then
   echo "wine passed: tour, on the program unpacked from the zip"
 else
