@@ -1,9 +1,13 @@
 // Every line leaves in one write of its own, however long, together with the prompts written
-// before it: the fewest writes that still show each line as soon as it is complete.
+// before it: the fewest writes that still show each line as soon as it is complete. The input
+// comes from a file, which always has the next answer ready: from a pipe, a prompt would be
+// flushed on its own whenever the program had to wait for the answer, as it should.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/program_run.h"
@@ -12,9 +16,9 @@
 
 namespace {
 
-ProgramRun runCollectingWrites(const std::string& input) {
+ProgramRun runCollectingWrites(const std::string& inputFile) {
   ProgramRunOptions options;
-  options.input = input;
+  options.inputFile = inputFile;
   options.collectWrites = true;
   return runProgram(programUnderTest(), options);
 }
@@ -34,7 +38,7 @@ void expectOneWritePerLine(const ProgramRun& run) {
 
 TEST(OneWritePerLine, InTheTour) {
   const std::filesystem::path tour = std::filesystem::path(CARROWICK_SESSIONS_DIR) / "tour";
-  const ProgramRun run = runCollectingWrites(readFile(tour.string() + ".in"));
+  const ProgramRun run = runCollectingWrites(tour.string() + ".in");
   expectOneWritePerLine(run);
   EXPECT_EQ(run.output, readFile(tour.string() + ".out"));
 }
@@ -42,8 +46,12 @@ TEST(OneWritePerLine, InTheTour) {
 // Pieces of 1 KiB and more are where a stream may write its buffer and the piece apart.
 TEST(OneWritePerLine, ForAnEmployeeWithALongName) {
   const std::string name = std::string(1023, 'f') + "\n" + std::string(1500, 'l') + "\n";
-  const ProgramRun run =
-      runCollectingWrites("3\n1\n" + name + "4\n" + name + "40\n3\n" + name + "5\n0\n0\n");
+  const std::string input = (std::filesystem::path(testing::TempDir()) /
+                             ("long_name_" + std::to_string(getpid()) + ".in"))
+                                .string();
+  std::ofstream(input) << "3\n1\n" << name << "4\n" << name << "40\n3\n" << name << "5\n0\n0\n";
+  const ProgramRun run = runCollectingWrites(input);
+  std::filesystem::remove(input);
   expectOneWritePerLine(run);
   const std::string fullName = std::string(1023, 'f') + " " + std::string(1500, 'l');
   EXPECT_NE(run.output.find("\nName: " + fullName + "\n"), std::string::npos);
