@@ -92,7 +92,7 @@ set xlabel 'employees in the register (n)'
 set ylabel 'time per operation (ns)'
 set key outside right
 set grid
-set title 'Register now (solid), before its arena (dotted), std::map (dashed)'
+set title 'Register now (solid), before the output layer (dotted), std::map (dashed)'
 plot {plots}
 """
     subprocess.run(["gnuplot"], input=script, text=True, check=True)
