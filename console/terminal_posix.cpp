@@ -86,6 +86,21 @@ void onSignalDuringWait(int signalNumber) {
   errno = savedErrno;
 }
 
+// Writes the prompt with the caught signals held back meanwhile, so that a handler finds the
+// prompt either not yet begun or shown whole, as promptShown says; one that arrives meanwhile
+// is taken as soon as the prompt shows.
+void showPrompt() {
+  sigset_t caught;
+  sigemptyset(&caught);
+  for (const int signalNumber : kCaughtSignals) sigaddset(&caught, signalNumber);
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &caught, &previous);
+  writePrompt(kWaitPrompt);
+  std::cout.flush();
+  waitState.promptShown = 1;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void enterKeyMode() {
   if (tcgetattr(STDIN_FILENO, &waitState.ownMode) != 0) return;
   waitState.keyMode = waitState.ownMode;
@@ -214,9 +229,7 @@ void waitForKeyPress() {
   if (!inputIsTerminal) return;
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
-  writePrompt(kWaitPrompt);
-  std::cout.flush();
-  waitState.promptShown = 1;
+  showPrompt();
   KeyPress().read();
   leaveKeyMode();
   writeLine("");
