@@ -49,12 +49,7 @@ void onSignalDuringWait(int signalNumber);
 
 // Writes to the terminal from the signal handler, which cannot use the stream.
 void writeToTerminal(std::string_view text) {
-  if (!outputIsTerminal) return;
-  while (!text.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (outputIsTerminal) writeStandardOutput(text.data(), text.size());
 }
 
 void catchSignal(std::size_t index) {

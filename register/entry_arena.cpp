@@ -27,7 +27,7 @@ EntryArena::~EntryArena() {
 }
 
 EmployeeNode* EntryArena::create(std::string key, std::int32_t hours) {
-  if (chunks_.empty() || chunks_.back().used == chunks_.back().capacity) addChunk();
+  if (chunks_.empty() || chunks_.back().used == chunks_.back().bytes / sizeof(Slot)) addChunk();
   Chunk& chunk = chunks_.back();
   EmployeeNode* entry = new (chunk.slots[chunk.used].bytes) EmployeeNode(std::move(key), hours);
   ++chunk.used;
@@ -41,5 +41,5 @@ void EntryArena::addChunk() {
   void* memory = bytes == kLargestChunkBytes
                      ? allocateHugePageBlock()
                      : ::operator new (bytes, std::align_val_t{alignof(Slot)});
-  chunks_.push_back(Chunk{static_cast<Slot*>(memory), bytes, bytes / sizeof(Slot), 0});
+  chunks_.push_back(Chunk{static_cast<Slot*>(memory), bytes, 0});
 }

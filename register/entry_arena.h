@@ -49,9 +49,8 @@ class EntryArena {
 
   struct Chunk {
     Slot* slots;
-    std::size_t bytes;     // had for it, which the slots may not fill to the last byte
-    std::size_t capacity;  // slots
-    std::size_t used;      // slots holding an entry, from the first on
+    std::size_t bytes;  // had for it, which the slots may not fill to the last byte
+    std::size_t used;   // slots holding an entry, from the first on
   };
 
   void addChunk();

@@ -3,7 +3,7 @@
 // hint; where it is refused, the block works the same in small pages.
 #include <sys/mman.h>
 
-#include <cstdint>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -30,12 +30,12 @@ static_assert(std::is_trivially_destructible_v<SystemPageMapper>);
 void* mapAlignedBlock(PageMapper& pages) {
   void* mapped = pages.map(2 * kHugePageBlockBytes);
   if (mapped == nullptr) return nullptr;
-  auto* const start = static_cast<char*>(mapped);
-  const std::size_t lead =
-      (kHugePageBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kHugePageBlockBytes) %
-      kHugePageBlockBytes;
-  char* const block = start + lead;
-  if (lead > 0) pages.unmap(start, lead);
+  void* aligned = mapped;
+  std::size_t space = 2 * kHugePageBlockBytes;
+  std::align(kHugePageBlockBytes, kHugePageBlockBytes, aligned, space);  // always room
+  auto* const block = static_cast<char*>(aligned);
+  const auto lead = static_cast<std::size_t>(block - static_cast<char*>(mapped));
+  if (lead > 0) pages.unmap(mapped, lead);
   pages.unmap(block + kHugePageBlockBytes, kHugePageBlockBytes - lead);
   return block;
 }

@@ -112,11 +112,10 @@ class ScriptedPageMapper final : public PageMapper {
         mmap(nullptr, reservedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (reserved == MAP_FAILED) throw std::bad_alloc();
     reserved_.emplace_back(reserved, reservedBytes);
-    auto* const start = static_cast<char*>(reserved);
-    const std::size_t toBoundary =
-        (kHugePageBlockBytes - reinterpret_cast<std::uintptr_t>(start) % kHugePageBlockBytes) %
-        kHugePageBlockBytes;
-    mapped = start + toBoundary + misalignment_;
+    void* boundary = reserved;
+    std::size_t space = reservedBytes;
+    std::align(kHugePageBlockBytes, bytes + misalignment_, boundary, space);
+    mapped = static_cast<char*>(boundary) + misalignment_;
     return mapped;
   }
   void unmap(void* start, std::size_t bytes) override { unmapped.emplace_back(start, bytes); }
