@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -80,7 +81,8 @@ int main() {
   const bool written = static_cast<bool>(std::cout.flush());
   std::cout.rdbuf(ownOutput);  // the stream outlives `output`, and is flushed at exit
   if (!written) {
-    std::fputs("carrowick: write error on standard output\n", stderr);
+    std::fprintf(stderr, "carrowick: write error on standard output: %s\n",
+                 std::strerror(output.error()));
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;

@@ -1,9 +1,10 @@
 // The program's output buffer: everything written between two flushes leaves in one write,
-// however long; a failed write leaves the buffer failed for good.
+// however long; a failed write leaves the buffer failed for good, with its reason.
 #include "console/output_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ namespace {
 std::vector<std::string> writes;
 std::size_t failFrom = 0;
 
-bool recordWrite(const char* bytes, std::size_t size) {
+int recordWrite(const char* bytes, std::size_t size) {
   writes.emplace_back(bytes, size);
-  return failFrom == 0 || writes.size() < failFrom;
+  return failFrom == 0 || writes.size() < failFrom ? 0 : ENOSPC;
 }
 
 class OutputBufferTest : public testing::Test {
@@ -45,12 +46,56 @@ TEST_F(OutputBufferTest, SendsWhatEachFlushFindsInOneWriteHoweverLong) {
   EXPECT_EQ(writes, (std::vector<std::string>{"prompt: " + longPiece + "\n", "next\n"}));
 }
 
+// Each piece just fills the room there is, or overflows it by one byte, or comes as single
+// characters across the end: no byte is lost, doubled or written past the room.
+TEST_F(OutputBufferTest, KeepsEveryByteAcrossTheEndOfItsRoom) {
+  const std::size_t room = 65536;
+  std::string expected;
+  for (const std::size_t size : {room, room + 1, room - 1}) {
+    std::string piece(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    put(piece);
+    ASSERT_EQ(buffer.sputc('!'), '!');
+    ASSERT_EQ(buffer.sputc('\n'), '\n');
+    ASSERT_EQ(buffer.pubsync(), 0);
+    expected += piece + "!\n";
+  }
+  std::string single;
+  for (std::size_t i = 0; i < room + 3; ++i) {
+    const char c = static_cast<char>('A' + i % 26);
+    ASSERT_EQ(buffer.sputc(c), c);
+    single += c;
+  }
+  ASSERT_EQ(buffer.pubsync(), 0);
+  std::string written;
+  for (const std::string& write : writes) written += write;
+  EXPECT_EQ(written, expected + single);
+  EXPECT_EQ(writes.size(), 4U);
+}
+
+// A long line is given room of its own, which the flush after it gives back.
+TEST_F(OutputBufferTest, GivesBackTheRoomOfALongLine) {
+  const std::size_t usual = buffer.capacity();
+  EXPECT_EQ(usual, 65536U);
+  put(std::string(10 * usual, 'n'));
+  ASSERT_EQ(buffer.sputc('\n'), '\n');  // the line's end finds room without growing again
+  EXPECT_GE(buffer.capacity(), 10 * usual);
+  EXPECT_LE(buffer.capacity(), 12 * usual);  // not the double of a buffer grown twice
+  ASSERT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(buffer.capacity(), usual);
+  put("short\n");
+  ASSERT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(writes.back(), "short\n");
+}
+
 TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
   failFrom = 2;
   put("sent\n");
   EXPECT_EQ(buffer.pubsync(), 0);
+  EXPECT_EQ(buffer.error(), 0);
   put("refused\n");
   EXPECT_EQ(buffer.pubsync(), -1);
+  EXPECT_EQ(buffer.error(), ENOSPC);
   EXPECT_EQ(buffer.sputn("later", 5), 0);
   EXPECT_EQ(buffer.sputc('x'), OutputBuffer::traits_type::eof());
   EXPECT_EQ(buffer.pubsync(), -1);

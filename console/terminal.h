@@ -17,16 +17,22 @@
 // Writes ESC[H ESC[2J ESC[3J: cursor home, clear the screen and its scroll-back.
 void clearScreen();
 
+// Whether standard output is a terminal (or console), where the screen is cleared and names
+// are shown in their visible form.
+bool outputIsTerminal();
+
 // Reads at most `size` bytes of what standard input has; 0 at end of input or on an error.
 // When nothing is there yet, flushes std::cout first, so that what the operator is asked shows
-// before the wait.
+// before the wait. Once std::cout has failed, reads nothing and returns 0: a session whose
+// output is lost ends at once.
 std::size_t readStandardInput(char* buffer, std::size_t size);
 
-// Writes all `size` bytes to standard output, going on where a write was cut short; false when
-// the system refuses them.
-bool writeStandardOutput(const char* bytes, std::size_t size);
+// Writes all `size` bytes to standard output, going on where a write was cut short and waiting
+// while the output is not ready: 0, or the error number of the write the system refused.
+int writeStandardOutput(const char* bytes, std::size_t size);
 
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
-// the next read), and ends the prompt's line. Returns at end of input too.
+// the next read), and ends the prompt's line. Returns at end of input too, and without waiting
+// when the prompt could not be written.
 void waitForKeyPress();

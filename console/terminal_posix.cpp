@@ -20,14 +20,15 @@
 #include <iostream>
 #include <string_view>
 
+#include "console/descriptor_io.h"
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
 #include "register/output.h"
 
 namespace {
 
-const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+const bool stdoutIsTerminal = isatty(STDOUT_FILENO) == 1;
+const bool stdinIsTerminal = isatty(STDIN_FILENO) == 1;
 
 constexpr std::array<int, 5> kCaughtSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
 
@@ -49,7 +50,7 @@ void onSignalDuringWait(int signalNumber);
 
 // Writes to the terminal from the signal handler, which cannot use the stream.
 void writeToTerminal(std::string_view text) {
-  if (outputIsTerminal) writeStandardOutput(text.data(), text.size());
+  if (stdoutIsTerminal) writeStandardOutput(text.data(), text.size());
 }
 
 void catchSignal(std::size_t index) {
@@ -123,15 +124,6 @@ void leaveKeyMode() {
   }
 }
 
-// Reads what is there, retrying when a signal interrupted the read; 0 at end of input.
-ssize_t readInput(void* bytes, std::size_t size) {
-  ssize_t count = 0;
-  do {
-    count = read(STDIN_FILENO, bytes, size);
-  } while (count < 0 && errno == EINTR);
-  return count;
-}
-
 bool inputWithin(int milliseconds) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   int ready = 0;
@@ -165,7 +157,7 @@ class KeyPress {
   // False at end of input, or when no byte came within `milliseconds`.
   static bool nextByte(unsigned char& byte, int milliseconds) {
     if (milliseconds != kNoLimit && !inputWithin(milliseconds)) return false;
-    return readInput(&byte, 1) == 1;
+    return readSome(STDIN_FILENO, &byte, 1) == 1;
   }
 
   // ESC [ parameters and intermediates, then a final byte (0x40-0x7E); ESC O and one byte; ESC
@@ -197,35 +189,31 @@ class KeyPress {
 
 }  // namespace
 
+bool outputIsTerminal() { return stdoutIsTerminal; }
+
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   if (!inputWithin(0)) std::cout.flush();
-  const ssize_t count = readInput(buffer, size);
+  if (!std::cout) return 0;
+  const ssize_t count = readSome(STDIN_FILENO, buffer, size);
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-bool writeStandardOutput(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(STDOUT_FILENO, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
+int writeStandardOutput(const char* bytes, std::size_t size) {
+  return writeAll(STDOUT_FILENO, bytes, size);
 }
 
 void clearScreen() {
-  if (!outputIsTerminal) return;
+  if (!stdoutIsTerminal) return;
   writePrompt(kClearSequence);
   std::cout.flush();
 }
 
 void waitForKeyPress() {
-  if (!inputIsTerminal) return;
+  if (!stdinIsTerminal) return;
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   enterKeyMode();
   showPrompt();
-  KeyPress().read();
+  if (std::cout) KeyPress().read();
   leaveKeyMode();
   writeLine("");
 }

@@ -6,6 +6,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <iostream>
 
 #include "console/terminal.h"
@@ -56,27 +59,34 @@ void clearScreen() {
   }
 }
 
+bool outputIsTerminal() { return outputIsConsole; }
+
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
   std::cout.flush();
-  const int count = _read(0, buffer, static_cast<unsigned>(size));
+  if (!std::cout) return 0;
+  const int count = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-bool writeStandardOutput(const char* bytes, std::size_t size) {
+int writeStandardOutput(const char* bytes, std::size_t size) {
   while (size > 0) {
-    const int written = _write(1, bytes, static_cast<unsigned>(size));
-    if (written <= 0) return false;
+    // _write takes an unsigned count and answers an int one.
+    const int written =
+        _write(1, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+    if (written < 0) return errno;
+    if (written == 0) return EIO;  // a write that takes nothing would do so forever
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
-  return true;
+  return 0;
 }
 
 void waitForKeyPress() {
   if (!inputIsConsole) return;
   writePrompt(kWaitPrompt);
   std::cout.flush();
+  if (!std::cout) return;
   // _getch reads a key without echo; an extended key such as an arrow sends 0 or 0xE0 first.
   const int key = _getch();
   if (key == 0 || key == 0xE0) _getch();

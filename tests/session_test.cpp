@@ -50,7 +50,7 @@ TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
   options.outputFile = "/dev/full";
   const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
+  EXPECT_EQ(run.errors, "carrowick: write error on standard output: No space left on device\n");
 }
 
 // The last piece of output, the main menu's prompt, is written by the final flush alone.
@@ -64,7 +64,7 @@ TEST(WriteError, AFailedFinalFlushEndsWithStatusOneAndAMessage) {
   options.outputFileSizeLimit = expected.size() - 1;
   const ProgramRun run = runProgram(programUnderTest(), options);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.errors, "carrowick: write error on standard output\n");
+  EXPECT_EQ(run.errors, "carrowick: write error on standard output: File too large\n");
   EXPECT_EQ(readFile(outputFile.string()), expected.substr(0, expected.size() - 1));
 }
 
