@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "tests/support/case_title.h"
+#include "tests/support/program_run.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -381,5 +383,24 @@ INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup,
                            }
                            return "";
                          });
+
+// Output lost at a wait's prompt, with the input still a terminal: the wait takes no key, the
+// terminal has its own mode back, and the program ends at once with status 1 and the reason.
+TEST(LostOutputOnATerminal, AFailedWaitPromptEndsTheRunInTheTerminalsOwnMode) {
+  ProgramRunOptions piped;
+  piped.input = "2\n";
+  const std::string menus = runProgram(programUnderTest(), piped).output;
+  // The main menu and the Factory menu, up to the prompt of the latter.
+  const std::size_t beforeTheWait = menus.find(kPrompt, menus.find(kPrompt) + 1) + kPrompt.size();
+  const std::string file = testing::TempDir() + "/lost_at_the_wait.out";
+  PtySession session(programUnderTest(), PtySession::Start::alone, {}, {file, beforeTheWait});
+  session.type("2\r9\r");  // an unknown option, which waits for a key
+  EXPECT_TRUE(session.readUntil("carrowick: write error on standard output: File too large"));
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(inOwnMode(session.mode()));
+  EXPECT_EQ(readFile(file), menus.substr(0, beforeTheWait));
+}
 
 }  // namespace

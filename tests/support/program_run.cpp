@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,7 +65,7 @@ struct Pipe {
     const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
     setrlimit(RLIMIT_AS, &limit);
   }
-  signal(SIGPIPE, SIG_DFL);
+  signal(SIGPIPE, options.pipeSignalIgnored ? SIG_IGN : SIG_DFL);
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -74,6 +76,10 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
   Pipe input;
   Pipe output(options.collectWrites);
   Pipe errors;
+  if (options.nonBlockingPipes) {
+    fcntl(input.readEnd(), F_SETFL, O_NONBLOCK);
+    fcntl(output.writeEnd(), F_SETFL, O_NONBLOCK);
+  }
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) execChild(path, options, input, output, errors);
@@ -107,12 +113,15 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
     for (const pollfd& ready : watched) {
       if (ready.revents == 0) continue;
       if (ready.fd == input.writeEnd()) {
-        const ssize_t count =
-            write(ready.fd, options.input.data() + written, options.input.size() - written);
+        std::this_thread::sleep_for(options.pauseBeforeEachWrite);
+        std::size_t piece = options.input.size() - written;
+        if (options.inputPieceSize != 0) piece = std::min(piece, options.inputPieceSize);
+        const ssize_t count = write(ready.fd, options.input.data() + written, piece);
         if (count > 0) written += static_cast<std::size_t>(count);
         if (count < 0 || written == options.input.size()) input.closeEnd(1);
         continue;
       }
+      if (ready.fd == output.readEnd()) std::this_thread::sleep_for(options.pauseBeforeEachRead);
       std::array<char, 65536> buffer{};
       const ssize_t count = read(ready.fd, buffer.data(), buffer.size());
       const bool fromOutput = ready.fd == output.readEnd();
@@ -124,9 +133,15 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
         if (fromOutput && options.collectWrites) {
           run.writes.emplace_back(buffer.data(), static_cast<std::size_t>(count));
         }
+        if (fromOutput && options.outputReadLimit != 0 &&
+            run.output.size() >= options.outputReadLimit) {
+          run.output.resize(options.outputReadLimit);
+          output.closeEnd(0);
+        }
       }
     }
   }
+  run.inputTaken = written;
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);

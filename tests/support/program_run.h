@@ -10,9 +10,10 @@ struct ProgramRun {
   std::string output;
   std::vector<std::string> writes;  // the output write by write, when asked for
   std::string errors;
-  int exitStatus = -1;   // when it exited
-  int endingSignal = 0;  // when a signal ended it
-  bool overran = false;  // it was killed at the time limit
+  std::size_t inputTaken = 0;  // bytes of `input` the program's input pipe took
+  int exitStatus = -1;         // when it exited
+  int endingSignal = 0;        // when a signal ended it
+  bool overran = false;        // it was killed at the time limit
 };
 
 struct ProgramRunOptions {
@@ -27,6 +28,17 @@ struct ProgramRunOptions {
   std::size_t outputFileSizeLimit = 0;
   std::chrono::milliseconds timeLimit{10000};
   std::size_t addressSpaceLimit = 0;  // bytes of virtual memory the program may have; 0: no limit
+  // The program's ends of its input and output pipes are non-blocking, as a parent sharing
+  // them may make them.
+  bool nonBlockingPipes = false;
+  std::chrono::milliseconds pauseBeforeEachRead{0};  // a slow reader of the output
+  // A slow typist: the input is written in pieces of at most `inputPieceSize` bytes (0: as
+  // much as the pipe takes), with `pauseBeforeEachWrite` before each.
+  std::size_t inputPieceSize = 0;
+  std::chrono::milliseconds pauseBeforeEachWrite{0};
+  // Output bytes read before the output is closed, as `head -c` does; 0: all of them.
+  std::size_t outputReadLimit = 0;
+  bool pipeSignalIgnored = false;  // the program starts with SIGPIPE ignored
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options);

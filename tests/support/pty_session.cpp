@@ -1,7 +1,9 @@
 #include "tests/support/pty_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +19,17 @@ namespace {
 // The program starts with the signals of a terminal job in their default actions, whatever
 // the test itself was started with (a shell's background job has SIGINT and SIGQUIT ignored),
 // but for those the test asks to be ignored.
-[[noreturn]] void execProgram(const std::string& path, const std::vector<int>& ignoredSignals) {
+[[noreturn]] void execProgram(const std::string& path, const std::vector<int>& ignoredSignals,
+                              const PtyOutputFile& outputFile) {
+  if (!outputFile.path.empty()) {
+    dup2(open(outputFile.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+         STDOUT_FILENO);
+  }
+  if (outputFile.sizeLimit != 0) {
+    const rlimit limit{outputFile.sizeLimit, outputFile.sizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+  }
   for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
     signal(signalNumber, SIG_DFL);
   }
@@ -32,14 +44,14 @@ namespace {
 // Starts the program as a foreground job, tells its pid through `pidOut`, and ends as the job
 // ends, the way a shell running it would.
 [[noreturn]] void runAsShellJob(const std::string& path, const std::vector<int>& ignoredSignals,
-                                int pidOut) {
+                                const PtyOutputFile& outputFile, int pidOut) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    execProgram(path, ignoredSignals);
+    execProgram(path, ignoredSignals, outputFile);
   }
   setpgid(job, job);
   if (write(pidOut, &job, sizeof job) != sizeof job) _exit(126);
@@ -61,8 +73,8 @@ char processState(pid_t pid) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, Start start,
-                       const std::vector<int>& ignoredSignals) {
+PtySession::PtySession(const std::string& path, Start start, const std::vector<int>& ignoredSignals,
+                       const PtyOutputFile& outputFile) {
   std::array<int, 2> pidPipe{-1, -1};
   if (start == Start::asShellJob && pipe(pidPipe.data()) != 0) {
     throw std::runtime_error("pipe failed");
@@ -70,9 +82,9 @@ PtySession::PtySession(const std::string& path, Start start,
   child_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (start == Start::alone) execProgram(path, ignoredSignals);
+    if (start == Start::alone) execProgram(path, ignoredSignals, outputFile);
     close(pidPipe[0]);
-    runAsShellJob(path, ignoredSignals, pidPipe[1]);
+    runAsShellJob(path, ignoredSignals, outputFile, pidPipe[1]);
   }
   program_ = child_;
   if (start == Start::asShellJob) {

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// Standard output sent to a file instead of the terminal, which standard input stays on. The
+// file takes at most `sizeLimit` bytes (0: no limit), with SIGXFSZ ignored, so that a write past
+// the limit fails.
+struct PtyOutputFile {
+  std::string path;
+  std::size_t sizeLimit = 0;
+};
+
 class PtySession {
  public:
   // As a job of a shell the program runs in a process group of its own, below a parent in the
@@ -17,7 +25,8 @@ class PtySession {
   // The program starts with the terminal signals in their default actions, but for
   // `ignoredSignals`, ignored as under nohup or in a background job.
   explicit PtySession(const std::string& path, Start start = Start::alone,
-                      const std::vector<int>& ignoredSignals = {});
+                      const std::vector<int>& ignoredSignals = {},
+                      const PtyOutputFile& outputFile = {});
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
