@@ -45,7 +45,7 @@ void searchEmployee(EmployeeTree& employees) {
   }
   writeLine("");
   writeLine("Employee Information");
-  writeLine("Name: ", employee->name);
+  writeLine("Name: ", Name{employee->name});
   writeLine("Hours worked: ", employee->hoursWorked);
   writeLine("Total pay: ", payFor(employee->hoursWorked, employees.getPayRate()));
 }

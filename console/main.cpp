@@ -76,6 +76,7 @@ int main() {
   OutputBuffer output;
   std::streambuf* const ownOutput = std::cout.rdbuf(&output);
   std::set_new_handler(exitOutOfMemory);
+  setNamesShownVisibly(outputIsTerminal());
   runMainMenu();
   waitForKeyPress();
   const bool written = static_cast<bool>(std::cout.flush());

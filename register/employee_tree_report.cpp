@@ -14,7 +14,8 @@ void EmployeeTree::displayReport() const {
 void EmployeeTree::displayReport(const EmployeeNode* entry) const {
   if (entry == nullptr) return;
   if (!entry->deleted) {
-    writeLine(entry->name, " | ", entry->hoursWorked, " | ", payFor(entry->hoursWorked, payRate));
+    writeLine(Name{entry->name}, " | ", entry->hoursWorked, " | ",
+              payFor(entry->hoursWorked, payRate));
   }
   displayReport(entry->left);
   displayReport(entry->right);

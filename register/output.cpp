@@ -2,6 +2,17 @@
 
 #include <charconv>
 #include <iostream>
+#include <string>
+
+#include "register/visible_text.h"
+
+namespace {
+
+bool namesShownVisibly = false;
+
+}  // namespace
+
+void setNamesShownVisibly(bool shown) { namesShownVisibly = shown; }
 
 std::string_view formatNumber(std::int32_t number, NumberText& text) {
   const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), number);
@@ -30,6 +41,13 @@ bool output_detail::put(std::int32_t number) {
 bool output_detail::put(float number) {
   NumberText text;
   return put(formatNumber(number, text));
+}
+
+bool output_detail::put(Name name) {
+  if (!namesShownVisibly || isPlainText(name.text)) return put(name.text);
+  std::string shown;
+  appendVisibleForm(name.text, shown);
+  return put(std::string_view(shown));
 }
 
 void output_detail::endLine() {

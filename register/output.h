@@ -14,6 +14,16 @@
 #include <cstdint>
 #include <string_view>
 
+// A name as it was typed. It is written byte for byte, or, once names are shown visibly, in
+// its visible form (register/visible_text.h), so that a name cannot steer the terminal.
+struct Name {
+  std::string_view text;
+};
+
+// Whether names are written in their visible form from now on: the program asks for it when
+// its output is a terminal.
+void setNamesShownVisibly(bool shown);
+
 // Room for any number below, "-2147483648" or "-1.23457e+38" alike.
 using NumberText = std::array<char, 32>;
 
@@ -31,12 +41,13 @@ namespace output_detail {
 bool put(std::string_view text);
 bool put(std::int32_t number);
 bool put(float number);
+bool put(Name name);
 
 void endLine();
 
 }  // namespace output_detail
 
-// Writes the pieces (text, whole numbers and pays) and a line end, and flushes.
+// Writes the pieces (text, names, whole numbers and pays) and a line end, and flushes.
 template <class... Pieces>
 void writeLine(const Pieces&... pieces) {
   (output_detail::put(pieces) && ...);

@@ -139,4 +139,18 @@ TEST_F(OutputThatFails, AtFlushingALine) {
   EXPECT_EQ(buffer.taken, "first\nsecond\n");
 }
 
+// A name is written as typed until names are shown visibly; then only a name with a byte that
+// is not plain text changes, and the other pieces of its line never do.
+TEST_F(OutputThatFails, WritesNamesVisiblyOnlyWhenAsked) {
+  const std::string_view escape = "\x1b[2J";
+  writeLine("Name: ", Name{escape}, " | ", 40);
+  setNamesShownVisibly(true);
+  writeLine("Name: ", Name{escape}, " | ", 40);
+  writeLine("Name: ", Name{"Ann Lee"});
+  writeLine("\x1b[H");
+  setNamesShownVisibly(false);
+  writeLine(Name{escape});
+  EXPECT_EQ(buffer.taken, "Name: \x1b[2J | 40\nName: ^[[2J | 40\nName: Ann Lee\n\x1b[H\n\x1b[2J\n");
+}
+
 }  // namespace

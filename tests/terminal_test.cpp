@@ -158,7 +158,7 @@ TEST_F(Terminal, AByteFFThatStartsAReadIsKeptInTheName) {
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("5\r");
-  EXPECT_TRUE(session.readUntil("Ann \xffLee | 0 | 0\r\n"));
+  EXPECT_TRUE(session.readUntil("Ann <FF>Lee | 0 | 0\r\n"));  // shown, as on a terminal
 }
 
 struct KeyCase {
@@ -383,6 +383,80 @@ INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup,
                            }
                            return "";
                          });
+
+struct ShownName {
+  std::string title;
+  std::string typed;
+  std::string shown;
+};
+
+// A name typed with bytes that would steer the terminal. The terminal is raw, so that it takes
+// each byte as typed, echoes none, and shows exactly what the program writes.
+class NameOnTheTerminal : public Terminal, public testing::WithParamInterface<ShownName> {
+ protected:
+  void typeAndWait(const std::string& keys) {
+    session.type(keys);
+    ASSERT_TRUE(session.readUntil(kWait));
+    session.type("k");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+  }
+};
+
+TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
+  const ShownName& name = GetParam();
+  termios raw = session.mode();
+  cfmakeraw(&raw);
+  session.setMode(raw);
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\n");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  const std::string typedName = name.typed + "\nLee\n";
+  ASSERT_NO_FATAL_FAILURE(typeAndWait("1\n" + typedName));
+  ASSERT_NO_FATAL_FAILURE(typeAndWait("3\n" + typedName));
+  session.type("5\n");
+  ASSERT_TRUE(session.readUntil(kWait));
+
+  std::string screen = session.screen();
+  for (auto at = screen.find(kClear); at != std::string::npos; at = screen.find(kClear, at)) {
+    screen.erase(at, kClear.size());
+  }
+  EXPECT_EQ(countOf(screen, "\nName: " + name.shown + " Lee\n"), 1);
+  EXPECT_EQ(countOf(screen, "\n" + name.shown + " Lee | 0 | 0\n"), 1);
+  if (name.typed != name.shown) {
+    EXPECT_EQ(screen.find(name.typed), std::string::npos);
+  }
+  for (const char c : screen) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f)) << "control byte " << int{byte};
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameOnTheTerminal,
+                         testing::Values(ShownName{"OscTitle",
+                                                   "\x1b]0;owned\x07"
+                                                   "Ann",
+                                                   "^[]0;owned^GAnn"},
+                                         ShownName{"ClearScreen", "Ann\x1b[2J", "Ann^[[2J"},
+                                         ShownName{"CarriageReturn", "Ann\rBob", "Ann^MBob"},
+                                         ShownName{"Delete", "Ann\x7f", "Ann^?"},
+                                         ShownName{"C1InUtf8",
+                                                   "Ann\xc2\x9b"
+                                                   "2J",
+                                                   "Ann<9B>2J"},
+                                         ShownName{"LoneCsiByte",
+                                                   "Ann\x9b"
+                                                   "2J",
+                                                   "Ann<9B>2J"},
+                                         ShownName{"InvalidLeadByte",
+                                                   "\xff"
+                                                   "Ann",
+                                                   "<FF>Ann"},
+                                         ShownName{"Accents",
+                                                   "Zo\xc3\xab Ren\xc3\xa9"
+                                                   "e",
+                                                   "Zo\xc3\xab Ren\xc3\xa9"
+                                                   "e"}),
+                         CaseTitle());
 
 // Output lost at a wait's prompt, with the input still a terminal: the wait takes no key, the
 // terminal has its own mode back, and the program ends at once with status 1 and the reason.

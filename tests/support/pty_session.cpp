@@ -138,6 +138,10 @@ termios PtySession::mode() const {
   return current;
 }
 
+void PtySession::setMode(const termios& mode) const {
+  if (tcsetattr(master_, TCSANOW, &mode) != 0) throw std::runtime_error("tcsetattr failed");
+}
+
 void PtySession::hangUp() {
   close(master_);
   master_ = -1;

@@ -44,6 +44,7 @@ class PtySession {
 
   // The terminal's current mode.
   termios mode() const;
+  void setMode(const termios& mode) const;
 
   pid_t pid() const { return program_; }
 
