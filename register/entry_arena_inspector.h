@@ -16,7 +16,6 @@ struct EntryArenaInspector {
   }
 
   static constexpr std::size_t slotBytes = sizeof(EntryArena::Slot);
-  static constexpr std::size_t slotAlignment = alignof(EntryArena::Slot);
 
   // The entries that the chunks below the full size, 1 KiB to 1 MiB, hold together, and
   // those that one full-size chunk holds.

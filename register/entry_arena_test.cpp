@@ -70,16 +70,29 @@ std::string nameFor(int i) {
   return (i % 3 == 0 ? "A name longer than inline " : "N ") + std::to_string(i);
 }
 
+// On 64-bit targets every entry takes one 64-byte cache line, on a line boundary; on 32-bit
+// targets it takes its own size, at its own alignment.
+constexpr bool k64Bit = sizeof(void*) >= 8;
+constexpr std::size_t kSlotAlignment = k64Bit ? 64 : alignof(EmployeeNode);
+constexpr std::size_t kSlotBytes = k64Bit ? 64 : sizeof(EmployeeNode);
+
 TEST(EntryArena, EntriesAreAlignedAndStayPutAcrossChunks) {
   constexpr int kEntries = 150000;  // past the first few 2 MiB chunks
   EntryArena arena;
   std::vector<EmployeeNode*> entries;
   entries.reserve(kEntries);
   for (int i = 0; i < kEntries; ++i) entries.push_back(arena.create(nameFor(i), i));
+  // Within a chunk each entry follows the one before it at one slot's distance.
+  std::size_t slotApart = 0;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    const auto gap = reinterpret_cast<std::uintptr_t>(entries[i]) -
+                     reinterpret_cast<std::uintptr_t>(entries[i - 1]);
+    if (gap == kSlotBytes) ++slotApart;
+  }
+  EXPECT_EQ(slotApart, entries.size() - EntryArenaInspector::chunkBytes(arena).size());
   for (int i = 0; i < kEntries; ++i) {
     const EmployeeNode* entry = entries[static_cast<std::size_t>(i)];
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(entry) % EntryArenaInspector::slotAlignment, 0U)
-        << i;
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(entry) % kSlotAlignment, 0U) << i;
     ASSERT_EQ(entry->name, nameFor(i));
     ASSERT_EQ(entry->hoursWorked, i);
     ASSERT_EQ(entry->left, nullptr);
