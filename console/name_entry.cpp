@@ -30,5 +30,10 @@ std::optional<std::string> readFullName() {
   std::string lastname;
   readEmployeeName(firstname, lastname);
   if (firstname.empty() || lastname.empty()) return std::nullopt;
-  return firstname + " " + lastname;
+  // The key is built in the first name's own buffer, which reading it has often left with
+  // room to spare: a very long name is then never copied, and at most once otherwise.
+  firstname.reserve(firstname.size() + 1 + lastname.size());
+  firstname += ' ';
+  firstname += lastname;
+  return firstname;
 }
