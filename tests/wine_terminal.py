@@ -12,6 +12,11 @@ are taken out before comparing: the cursor being hidden and shown again around e
 spaces at the end of a line drawn as "erase to the end of the line, move the cursor N right"
 (ESC[K ESC[NC).
 
+Then the Windows program is run once more with its input from a file and its output on the
+console, with a name holding an escape sequence (one that would retitle the window): the
+search's line and the report show the sequence visibly, and its ESC and BEL never reach the
+console.
+
 Home, End and the function keys are left out: Wine's console drops them before the program
 can read them, so they cannot end a wait there.
 
@@ -23,6 +28,7 @@ import re
 import select
 import signal
 import sys
+import tempfile
 import termios
 import time
 
@@ -137,6 +143,30 @@ def run_session(argv, under_wine):
     return terminal.screen, terminal.exit_status(10)
 
 
+ESCAPE_NAME = "Ann\x1b]0;owned\x07"
+ESCAPE_NAME_SHOWN = "Ann^[]0;owned^G"
+
+
+def escape_name_failures(windows):
+    """The Sales menu: the escape name added, searched and reported, with the input a file."""
+    typed = f"{ESCAPE_NAME}\nLee\n"
+    with tempfile.NamedTemporaryFile("w", suffix=".in") as keys:
+        keys.write(f"3\n1\n{typed}3\n{typed}5\n0\n0\n")
+        keys.flush()
+        terminal = Terminal(["sh", "-c", 'exec wine "$0" < "$1"', windows, keys.name])
+        shown = terminal.read_until(f"{ESCAPE_NAME_SHOWN} Lee | 0 | 0\r\n", 60)
+        status = terminal.exit_status(10)
+    screen = terminal.screen
+    failures = []
+    if not shown or f"Name: {ESCAPE_NAME_SHOWN} Lee\r\n" not in screen:
+        failures.append(f"the escape name is not shown visibly; screen:\n{screen!r}")
+    if "\x07" in screen or "\x1b]" in screen:
+        failures.append("the escape name's BEL or ESC ] reached the console")
+    if status != 0:
+        failures.append(f"the Windows program ended with {status} on the escape name")
+    return failures
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -158,12 +188,14 @@ def main():
                         f"Windows: {wine_screen!r}\nLinux:   {linux_screen!r}")
     if linux_status != 0:
         failures.append(f"the Linux program ended with {linux_status}")
+    failures += escape_name_failures(windows)
 
     for failure in failures:
         print(f"wine terminal FAILED: {failure}")
     if not failures:
         print(f"wine terminal passed: {menus} menus, each cleared; a letter and an arrow key "
-              "each ended one wait; the screens equal the Linux program's")
+              "each ended one wait; the screens equal the Linux program's; a name with an "
+              "escape sequence shown visibly")
     sys.exit(1 if failures else 0)
 
 
