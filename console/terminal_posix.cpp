@@ -23,6 +23,7 @@
 #include "console/descriptor_io.h"
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
+#include "console/wait_points.h"
 #include "register/output.h"
 
 namespace {
@@ -86,6 +87,7 @@ void onSignalDuringWait(int signalNumber) {
 // prompt either not yet begun or shown whole, as promptShown says; one that arrives meanwhile
 // is taken as soon as the prompt shows.
 void showPrompt() {
+  atWaitPoint(WaitPoint::keyModeOn);
   sigset_t caught;
   sigemptyset(&caught);
   for (const int signalNumber : kCaughtSignals) sigaddset(&caught, signalNumber);
@@ -93,6 +95,7 @@ void showPrompt() {
   sigprocmask(SIG_BLOCK, &caught, &previous);
   writePrompt(kWaitPrompt);
   std::cout.flush();
+  atWaitPoint(WaitPoint::promptWritten);
   waitState.promptShown = 1;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

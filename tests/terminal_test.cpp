@@ -40,6 +40,10 @@ bool becomesKeyMode(const PtySession& session) {
   return false;
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Counts the places where `text` stands in `screen`.
 int countOf(const std::string& screen, const std::string& text) {
   int count = 0;
@@ -47,6 +51,13 @@ int countOf(const std::string& screen, const std::string& text) {
     ++count;
   }
   return count;
+}
+
+PtyStart startedAs(bool asShellJob, const std::vector<int>& ignoredSignals) {
+  PtyStart start;
+  start.asShellJob = asShellJob;
+  start.ignoredSignals = ignoredSignals;
+  return start;
 }
 
 class Terminal : public testing::Test {
@@ -73,9 +84,7 @@ class Terminal : public testing::Test {
     session.type(last + "\r");
   }
 
-  explicit Terminal(PtySession::Start start = PtySession::Start::alone,
-                    const std::vector<int>& ignoredSignals = {})
-      : session(programUnderTest(), start, ignoredSignals) {}
+  explicit Terminal(const PtyStart& start = PtyStart()) : session(programUnderTest(), start) {}
 
   PtySession session;
 };
@@ -259,6 +268,8 @@ TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signalNumber);
   EXPECT_TRUE(inOwnMode(session.mode()));
+  session.readAll();  // nothing after the prompt: only a stop ends its line
+  EXPECT_TRUE(endsWith(session.screen(), kWait)) << testing::PrintToString(session.screen());
 }
 
 std::string signalTitle(const testing::TestParamInfo<int>& signalCase) {
@@ -281,12 +292,14 @@ TEST_F(Terminal, ControlCDuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(inOwnMode(session.mode()));
+  session.readAll();
+  EXPECT_TRUE(endsWith(session.screen(), kWait)) << testing::PrintToString(session.screen());
 }
 
 class TerminalJob : public Terminal {
  protected:
   explicit TerminalJob(const std::vector<int>& ignoredSignals = {})
-      : Terminal(PtySession::Start::asShellJob, ignoredSignals) {}
+      : Terminal(startedAs(true, ignoredSignals)) {}
 };
 
 // Each stop ends the prompt's line and gives the shell its mode; each continue takes up the
@@ -297,7 +310,10 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
     session.type("\x1a");  // Ctrl-Z
     ASSERT_TRUE(session.waitForStop()) << stop;
     EXPECT_TRUE(inOwnMode(session.mode())) << stop;
-    EXPECT_TRUE(session.readUntil("\r\n", std::chrono::milliseconds(1000))) << stop;
+    // All that the program wrote before it stopped: the prompt's line ended, and no prompt
+    // yet, which only the continue writes.
+    session.readAll();
+    EXPECT_TRUE(endsWith(session.screen(), kWait + "\r\n")) << stop;
 
     kill(session.pid(), SIGCONT);
     EXPECT_TRUE(becomesKeyMode(session)) << stop;
@@ -350,7 +366,7 @@ enum class HangUpPlace { atAMenu, inAWait, inAnEscapeSequence };
 
 class HangUpUnderNohup : public Terminal, public testing::WithParamInterface<HangUpPlace> {
  protected:
-  HangUpUnderNohup() : Terminal(PtySession::Start::alone, {SIGHUP}) {}
+  HangUpUnderNohup() : Terminal(startedAs(false, {SIGHUP})) {}
 };
 
 TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
@@ -467,7 +483,10 @@ TEST(LostOutputOnATerminal, AFailedWaitPromptEndsTheRunInTheTerminalsOwnMode) {
   // The main menu and the Factory menu, up to the prompt of the latter.
   const std::size_t beforeTheWait = menus.find(kPrompt, menus.find(kPrompt) + 1) + kPrompt.size();
   const std::string file = testing::TempDir() + "/lost_at_the_wait.out";
-  PtySession session(programUnderTest(), PtySession::Start::alone, {}, {file, beforeTheWait});
+  PtyStart start;
+  start.outputFile = file;
+  start.outputFileSizeLimit = beforeTheWait;
+  PtySession session(programUnderTest(), start);
   session.type("2\r9\r");  // an unknown option, which waits for a key
   EXPECT_TRUE(session.readUntil("carrowick: write error on standard output: File too large"));
   const int status = session.waitForEnd();
@@ -476,5 +495,136 @@ TEST(LostOutputOnATerminal, AFailedWaitPromptEndsTheRunInTheTerminalsOwnMode) {
   EXPECT_TRUE(inOwnMode(session.mode()));
   EXPECT_EQ(readFile(file), menus.substr(0, beforeTheWait));
 }
+
+// Polls `path` until `text` stands in it `count` times; false after five seconds.
+bool fileShows(const std::string& path, const std::string& text, int count) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (countOf(readFile(path), text) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// Input on the terminal, output to a file: a stop and continue in a wait write nothing, for
+// the line end and the prompt written anew are the terminal's alone.
+TEST(StopWithOutputToAFile, WritesNothingToTheFile) {
+  const std::string file = testing::TempDir() + "/stop_with_output_to_a_file.out";
+  PtyStart start = startedAs(true, {});
+  start.outputFile = file;
+  PtySession session(programUnderTest(), start);
+  ASSERT_TRUE(fileShows(file, kPrompt, 1));
+  session.type("2\r");
+  ASSERT_TRUE(fileShows(file, kPrompt, 2));
+  session.type("9\r");
+  ASSERT_TRUE(fileShows(file, kWait, 1));
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(session.waitForStop());
+  kill(session.pid(), SIGCONT);
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("k");
+  ASSERT_TRUE(fileShows(file, kPrompt, 3));
+  session.type("0\r");  // back to the main menu, after a wait
+  ASSERT_TRUE(fileShows(file, kWait, 2));
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("k");
+  ASSERT_TRUE(fileShows(file, kPrompt, 4));
+  session.type("0\r");  // the end, after a last wait
+  ASSERT_TRUE(fileShows(file, kWait, 3));
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("k");
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(countOf(readFile(file), kWait), 3);
+}
+
+// A stop that arrives in the middle of a wait, at a point where the program built with wait
+// pauses halts until a byte is typed (tests/support/wait_point_pauses.cpp).
+struct PausedWaitCase {
+  std::string title;
+  std::string point;
+  bool inTheSecondWait;
+};
+
+class StopInAPausedWait : public testing::TestWithParam<PausedWaitCase> {
+ protected:
+  StopInAPausedWait() : session(CARROWICK_PROGRAM_WITH_WAIT_PAUSES, pausedAt(GetParam().point)) {}
+
+  static PtyStart pausedAt(const std::string& point) {
+    PtyStart start = startedAs(true, {});
+    start.environment = {"CARROWICK_PAUSE_AT=" + point};
+    return start;
+  }
+
+  // Opens the Factory menu and chooses an unknown option, up to the pause in its wait; in the
+  // second wait, after a first one gone through whole.
+  void reachThePause() {
+    const std::string pause = "[paused at " + GetParam().point + "]";
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type("2\r");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type("9\r");
+    ASSERT_TRUE(session.readUntil(pause));
+    if (GetParam().inTheSecondWait) {
+      session.type("g");
+      ASSERT_TRUE(session.readUntil(kWait));
+      session.type("k");
+      ASSERT_TRUE(session.readUntil(kPrompt));
+      session.type("9\r");
+      ASSERT_TRUE(session.readUntil(pause));
+    }
+  }
+
+  PtySession session;
+};
+
+// Before the prompt is written: the stop ends no line, and after the continue the prompt is
+// written once, by the wait itself.
+class StopBeforeThePrompt : public StopInAPausedWait {};
+
+TEST_P(StopBeforeThePrompt, EndsNoLineAndThePromptShowsOnce) {
+  ASSERT_NO_FATAL_FAILURE(reachThePause());
+  kill(session.pid(), SIGTSTP);
+  ASSERT_TRUE(session.waitForStop());
+  session.readAll();
+  EXPECT_TRUE(endsWith(session.screen(), "[paused at keyModeOn]"));
+  const std::size_t atTheContinue = session.screen().size();
+  kill(session.pid(), SIGCONT);
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("g");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  EXPECT_EQ(countOf(session.screen().substr(atTheContinue), kWait), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, StopBeforeThePrompt,
+                         testing::Values(PausedWaitCase{"InTheFirstWait", "keyModeOn", false},
+                                         PausedWaitCase{"InTheSecondWait", "keyModeOn", true}),
+                         CaseTitle());
+
+// While the prompt is being written the stop is held back; it takes effect once the prompt
+// shows, so it ends the prompt's line, and the continue writes the prompt anew.
+class StopWhileThePromptIsWritten : public StopInAPausedWait {};
+
+TEST_P(StopWhileThePromptIsWritten, TakesEffectOnceItShows) {
+  ASSERT_NO_FATAL_FAILURE(reachThePause());
+  kill(session.pid(), SIGTSTP);
+  session.type("g");
+  ASSERT_TRUE(session.waitForStop());
+  session.readAll();
+  EXPECT_TRUE(endsWith(session.screen(), "[paused at promptWritten]\r\n"))
+      << testing::PrintToString(session.screen());
+  kill(session.pid(), SIGCONT);
+  EXPECT_TRUE(session.readUntil(kWait));
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("k");
+  EXPECT_TRUE(session.readUntil(kPrompt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, StopWhileThePromptIsWritten,
+                         testing::Values(PausedWaitCase{"InTheFirstWait", "promptWritten", false}),
+                         CaseTitle());
 
 }  // namespace

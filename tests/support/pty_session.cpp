@@ -19,16 +19,19 @@ namespace {
 // The program starts with the signals of a terminal job in their default actions, whatever
 // the test itself was started with (a shell's background job has SIGINT and SIGQUIT ignored),
 // but for those the test asks to be ignored.
-[[noreturn]] void execProgram(const std::string& path, const std::vector<int>& ignoredSignals,
-                              const PtyOutputFile& outputFile) {
-  if (!outputFile.path.empty()) {
-    dup2(open(outputFile.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+[[noreturn]] void execProgram(const std::string& path, const PtyStart& start) {
+  if (!start.outputFile.empty()) {
+    dup2(open(start.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
          STDOUT_FILENO);
   }
-  if (outputFile.sizeLimit != 0) {
-    const rlimit limit{outputFile.sizeLimit, outputFile.sizeLimit};
+  if (start.outputFileSizeLimit != 0) {
+    const rlimit limit{start.outputFileSizeLimit, start.outputFileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_IGN);
+  }
+  for (const std::string& setting : start.environment) {
+    const auto equals = setting.find('=');
+    setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
   }
   for (const int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
     signal(signalNumber, SIG_DFL);
@@ -36,22 +39,21 @@ namespace {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signalNumber : ignoredSignals) signal(signalNumber, SIG_IGN);
+  for (const int signalNumber : start.ignoredSignals) signal(signalNumber, SIG_IGN);
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
 // Starts the program as a foreground job, tells its pid through `pidOut`, and ends as the job
 // ends, the way a shell running it would.
-[[noreturn]] void runAsShellJob(const std::string& path, const std::vector<int>& ignoredSignals,
-                                const PtyOutputFile& outputFile, int pidOut) {
+[[noreturn]] void runAsShellJob(const std::string& path, const PtyStart& start, int pidOut) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    execProgram(path, ignoredSignals, outputFile);
+    execProgram(path, start);
   }
   setpgid(job, job);
   if (write(pidOut, &job, sizeof job) != sizeof job) _exit(126);
@@ -73,21 +75,18 @@ char processState(pid_t pid) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& path, Start start, const std::vector<int>& ignoredSignals,
-                       const PtyOutputFile& outputFile) {
+PtySession::PtySession(const std::string& path, const PtyStart& start) {
   std::array<int, 2> pidPipe{-1, -1};
-  if (start == Start::asShellJob && pipe(pidPipe.data()) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
+  if (start.asShellJob && pipe(pidPipe.data()) != 0) throw std::runtime_error("pipe failed");
   child_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (start == Start::alone) execProgram(path, ignoredSignals, outputFile);
+    if (!start.asShellJob) execProgram(path, start);
     close(pidPipe[0]);
-    runAsShellJob(path, ignoredSignals, outputFile, pidPipe[1]);
+    runAsShellJob(path, start, pidPipe[1]);
   }
   program_ = child_;
-  if (start == Start::asShellJob) {
+  if (start.asShellJob) {
     close(pidPipe[1]);
     const bool told = read(pidPipe[0], &program_, sizeof program_) == sizeof program_;
     close(pidPipe[0]);
@@ -130,6 +129,18 @@ bool PtySession::readUntil(const std::string& text, std::chrono::milliseconds ti
     screen_.append(buffer.data(), static_cast<std::size_t>(count));
   }
   return true;
+}
+
+void PtySession::readAll(std::chrono::milliseconds quiet) {
+  for (;;) {
+    pollfd terminal{master_, POLLIN, 0};
+    if (poll(&terminal, 1, static_cast<int>(quiet.count())) <= 0) break;
+    std::array<char, 4096> buffer{};
+    const ssize_t count = read(master_, buffer.data(), buffer.size());
+    if (count <= 0) break;
+    screen_.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  seen_ = screen_.size();
 }
 
 termios PtySession::mode() const {

@@ -8,25 +8,26 @@
 #include <string>
 #include <vector>
 
-// Standard output sent to a file instead of the terminal, which standard input stays on. The
-// file takes at most `sizeLimit` bytes (0: no limit), with SIGXFSZ ignored, so that a write past
-// the limit fails.
-struct PtyOutputFile {
-  std::string path;
-  std::size_t sizeLimit = 0;
+// How the program is started.
+struct PtyStart {
+  // As a job of a shell the program runs in a process group of its own, below a parent in the
+  // same session, so that stop signals from the terminal take effect as they do in a shell.
+  bool asShellJob = false;
+  // The program starts with the terminal signals in their default actions, but for these,
+  // ignored as under nohup or in a background job.
+  std::vector<int> ignoredSignals;
+  // Standard output sent to this file instead of the terminal, which standard input stays
+  // on. The file takes at most `outputFileSizeLimit` bytes (0: no limit), with SIGXFSZ
+  // ignored, so that a write past the limit fails.
+  std::string outputFile;
+  std::size_t outputFileSizeLimit = 0;
+  // "NAME=value" settings added to the program's environment.
+  std::vector<std::string> environment;
 };
 
 class PtySession {
  public:
-  // As a job of a shell the program runs in a process group of its own, below a parent in the
-  // same session, so that stop signals from the terminal take effect as they do in a shell.
-  enum class Start { alone, asShellJob };
-
-  // The program starts with the terminal signals in their default actions, but for
-  // `ignoredSignals`, ignored as under nohup or in a background job.
-  explicit PtySession(const std::string& path, Start start = Start::alone,
-                      const std::vector<int>& ignoredSignals = {},
-                      const PtyOutputFile& outputFile = {});
+  explicit PtySession(const std::string& path, const PtyStart& start = PtyStart());
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -38,6 +39,10 @@ class PtySession {
   // false on time-out or when the program has closed the terminal first.
   bool readUntil(const std::string& text,
                  std::chrono::milliseconds timeLimit = std::chrono::milliseconds(5000));
+
+  // Reads what the program writes until it has written nothing for `quiet`, or has closed
+  // the terminal; the next text waited for is looked for after all of it.
+  void readAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
 
   // Everything the program has written so far, with the terminal's line ends ("\r\n").
   const std::string& screen() const { return screen_; }

@@ -1,0 +1,3 @@
+#include "console/wait_points.h"
+
+void atWaitPoint(WaitPoint /*point*/) {}

@@ -1,0 +1,21 @@
+// The wait points of the program that the terminal tests pause: where the environment's
+// CARROWICK_PAUSE_AT names the point ("keyModeOn" or "promptWritten"), the program writes
+// "[paused at NAME]" to standard error on reaching it, then waits for one byte of standard
+// input before it goes on. A signal the test sends meanwhile finds the wait at that point.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "console/wait_points.h"
+
+void atWaitPoint(WaitPoint point) {
+  static const char* const chosen =
+      std::getenv("CARROWICK_PAUSE_AT");  // NOLINT(concurrency-mt-unsafe)
+  const std::string name = point == WaitPoint::keyModeOn ? "keyModeOn" : "promptWritten";
+  if (chosen == nullptr || name != chosen) return;
+  const std::string marker = "[paused at " + name + "]";
+  if (write(STDERR_FILENO, marker.data(), marker.size()) < 0) return;
+  char byte = 0;
+  if (read(STDIN_FILENO, &byte, 1) < 0) return;  // a caught signal restarts the read
+}
