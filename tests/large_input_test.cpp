@@ -32,7 +32,8 @@ TEST(LargeInput, ATenMegabyteNameIsKeptWhole) {
 }
 
 TEST(LargeInput, NamesAreKeptByteForByte) {
-  const std::string first("A\0B\x01\x1b]0;title\x07\r\x7f\xc2\x9b", 18);  // as typed, off a terminal
+  const std::string first("A\0B\x01\x1b]0;title\x07\r\x7f\xc2\x9b",
+                          18);  // as typed, off a terminal
   const std::string last = "\xff\xfe\xc3(\x80";
   const ProgramRun result = run(addAndFind(first, last));
   ASSERT_EQ(result.exitStatus, 0);
