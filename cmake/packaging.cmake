@@ -77,12 +77,16 @@ else()
   set(CPACK_RPM_PACKAGE_SUMMARY "Console payroll of three employee categories")
   set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   # rpmbuild takes the build time and the files' times from SOURCE_DATE_EPOCH only when asked,
-  # and writes the build host's name unless given one.
+  # and writes the build host's name unless given one. Its own steps after the install (a
+  # second strip of the program, links under /usr/lib/.build-id) would give what they touch or
+  # make the time of the build: the program is stripped already, and nothing is left for them.
   string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
          "%define packager ${CPACK_PACKAGE_CONTACT}"
          "%define use_source_date_epoch_as_buildtime 1"
          "%define clamp_mtime_to_source_date_epoch 1"
-         "%define _buildhost reproducible")
+         "%define _buildhost reproducible"
+         "%define __os_install_post %{nil}"
+         "%define _build_id_links none")
   # Folders that the system's own packages own.
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
       /usr/share/licenses ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man1)
@@ -96,6 +100,7 @@ set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_components.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/staged_files.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_packages.cmake)
 
 # The source tarball is not CPack's, which packs whatever lies in the work tree, in the order

@@ -3,10 +3,13 @@
 #  - A Debian package's Installed-Size counts its directories at the size the build's file
 #    system gives them (4 KiB each on ext4, a few bytes on tmpfs). It is computed again as
 #    dpkg-gencontrol does (a file its size in KiB, rounded up; anything else 1 KiB), and the
-#    package made again by dpkg-deb, which sorts the members and clamps their times to
+#    package made again by dpkg-deb, which sorts the members and writes its own headers at
 #    SOURCE_DATE_EPOCH.
+#    The extracted tree's own folders, made by the extraction, are given fixed modes and
+#    times again first.
 #  - A zip records the builder's user and group ids beside each file. It is written again
 #    without them (cmake/rewrite_zip.py).
+include(${CMAKE_CURRENT_LIST_DIR}/fixed_modes_and_times.cmake)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(work ${package} DIRECTORY)
   if(package MATCHES "\\.deb$")
@@ -29,6 +32,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kibibytes}\n" control
            "${control}")
     file(WRITE ${tree}/DEBIAN/control "${control}")
+    fix_modes_and_times(${tree} $ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND ${DPKG_DEB} --root-owner-group -Zxz --build ${tree} ${package}
                     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE_RECURSE ${tree})

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Builds the release of the committed sources twice, from two clones in folders of different
-# path length, one on tmpfs and one on the disk, and fails unless every artefact is the same
-# byte for byte, naming each one that is not. SOURCE_DATE_EPOCH is left as the caller has it.
+# Builds the release of the committed sources twice and fails unless both give the four
+# artefacts, named as they must be, the same byte for byte, naming each one that is not.
+#  - The first build: a clone on tmpfs, by this user, under umask 0022, in UTC.
+#  - The second: a clone on disk in a folder of a longer path, holding a stale package build
+#    configured with another contact, built under umask 0077, in another time zone, with a
+#    clock three days back, and, when this runs as root, by another uid without an entry in
+#    the user database.
+# Then the source tarball: exactly the tracked files but CI's own, owned by 0/0 with modes
+# 0644 and 0755; and the tarball made from an export without git (git archive) is the same.
+# SOURCE_DATE_EPOCH is left as the caller has it.
 # Usage: tests/reproducible_release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,22 +16,74 @@ tmpfs=/dev/shm
 [ -d "$tmpfs" ] || { echo "no tmpfs at $tmpfs"; exit 1; }
 first=$(mktemp -d "$tmpfs/carrowick-release.XXXXXX")
 second=$(mktemp -d "$PWD/build-release-check-in-a-folder-with-a-longer-path.XXXXXX")
-trap 'rm -rf "$first" "$second"' EXIT
+exported=$(mktemp -d)
+trap 'rm -rf "$first" "$second" "$exported"' EXIT
 
-for folder in "$first" "$second"; do
-  git clone --quiet . "$folder/carrowick"
-  (cd "$folder/carrowick" && cmake/release.sh > "$folder/release.log" 2>&1) || {
+version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+expected_artefacts=$(printf '%s\n' "carrowick-$version-1.x86_64.rpm" "carrowick-$version-win64.zip" \
+  "carrowick-$version.tar.gz" "carrowick_${version}_amd64.deb" | LC_ALL=C sort)
+
+built() {
+  local folder=$1
+  shift
+  (cd "$folder/carrowick" && "$@" cmake/release.sh > "$folder/release.log" 2>&1) || {
     cat "$folder/release.log"
     exit 1
   }
-done
+}
 
+git clone --quiet . "$first/carrowick"
+(umask 0022 && TZ=UTC built "$first")
+
+git clone --quiet . "$second/carrowick"
+(cd "$second/carrowick" &&
+  cmake --preset package -DCARROWICK_PACKAGE_CONTACT="Stale <stale@example.org>" > /dev/null)
+as_another_user=()
+if [ "$(id -u)" = 0 ]; then
+  chown -R 54321:54321 "$second"
+  as_another_user=(setpriv --reuid=54321 --regid=54321 --clear-groups env HOME="$second")
+else
+  echo "not root: the second build runs as this user too"
+fi
+# NO_FAKE_STAT: the files' own times stay as they are; only the clock is three days back.
+(umask 0077 && built "$second" "${as_another_user[@]}" env TZ=America/New_York NO_FAKE_STAT=1 \
+  faketime -f -3d)
+
+failed=0
+for folder in "$first" "$second"; do
+  listed=$(awk '{ print $2 }' "$folder/carrowick/build-release/SHA256SUMS" | LC_ALL=C sort)
+  if [ "$listed" != "$expected_artefacts" ]; then
+    printf 'the release in %s holds:\n%s\ninstead of:\n%s\n' "$folder" "$listed" "$expected_artefacts"
+    failed=1
+  fi
+done
 differing=$(join -j 2 <(sort -k 2 "$first/carrowick/build-release/SHA256SUMS") \
   <(sort -k 2 "$second/carrowick/build-release/SHA256SUMS") | awk '$2 != $3 { print $1 }')
 cat "$first/carrowick/build-release/SHA256SUMS"
 if [ -n "$differing" ] ||
   ! cmp -s "$first/carrowick/build-release/SHA256SUMS" "$second/carrowick/build-release/SHA256SUMS"; then
   echo "not the same in the two builds: ${differing:-the list of artefacts}"
-  exit 1
+  failed=1
 fi
-echo "the two builds made the same artefacts"
+
+tarball=$first/carrowick/build-release/carrowick-$version.tar.gz
+tracked=$(git ls-files | grep -v -e '^\.ci/' -e '^\.gitignore$' | sed "s,^,carrowick-$version/," |
+  LC_ALL=C sort)
+if [ "$(tar -tzf "$tarball" | LC_ALL=C sort)" != "$tracked" ]; then
+  echo "the source tarball does not hold exactly the tracked files but .ci/ and .gitignore:"
+  diff <(tar -tzf "$tarball" | LC_ALL=C sort) <(echo "$tracked") || true
+  failed=1
+fi
+if tar --numeric-owner -tvzf "$tarball" | grep -v -E '^-rw(-r--r--|xr-xr-x) 0/0 '; then
+  echo "the source tarball holds the entries above, not owned by 0/0 with mode 0644 or 0755"
+  failed=1
+fi
+git archive HEAD | tar -x -C "$exported"
+(cd "$exported" && cmake --preset package > /dev/null &&
+  cmake --build --preset package --target package_source > /dev/null)
+if ! cmp -s "$exported/build-package/carrowick-$version.tar.gz" "$tarball"; then
+  echo "the source tarball made from an export without git differs from the one of a clone"
+  failed=1
+fi
+((failed == 0)) || exit 1
+echo "the two builds made the same artefacts, and the tarball is the tracked files, from a clone or an export"
