@@ -7,9 +7,11 @@
 
 set(maintainer "${CPACK_PACKAGE_CONTACT}")
 
-# Writes a document made of read_lines' lines, with its semicolons back.
+# Writes a document made of read_lines' lines, with its semicolons and brackets back.
 function(write_document path text)
   string(REPLACE "<semicolon>" ";" text "${text}")
+  string(REPLACE "<opening-bracket>" "[" text "${text}")
+  string(REPLACE "<closing-bracket>" "]" text "${text}")
   file(WRITE ${path} "${text}")
 endfunction()
 

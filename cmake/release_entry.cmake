@@ -8,10 +8,14 @@
 # and the function read_lines, which the other documents use too.
 
 # The lines of a file as a list. A ";" in the text, which would split a list element, stands
-# as the placeholder <semicolon> until the documents are written.
+# as the placeholder <semicolon> until the documents are written, and so do "[" and "]" as
+# <opening-bracket> and <closing-bracket>: a list element with an unmatched bracket would keep
+# the semicolons after it from splitting the list.
 function(read_lines path out)
   file(READ ${path} text)
   string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<opening-bracket>" text "${text}")
+  string(REPLACE "]" "<closing-bracket>" text "${text}")
   string(REGEX REPLACE "\n$" "" text "${text}")
   string(REPLACE "\n" ";" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)

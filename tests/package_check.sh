@@ -46,15 +46,40 @@ zcat "$work/deb/usr/share/doc/carrowick/changelog.gz" | head -1 | grep -qF "carr
 
 lintian --pedantic --display-info --fail-on error,warning "$deb"
 
+# Every folder 0755, every file 0644 or 0755, whatever the builder's umask.
+if dpkg-deb -c "$deb" | grep -v -E '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root '; then
+  echo "the Debian package holds the entries above, not root's with mode 0755 or 0644"
+  exit 1
+fi
+# Installed-Size as dpkg-gencontrol computes it from the package's files.
+mkdir -p "$work/gencontrol/debian"
+dpkg-deb -R "$deb" "$work/gencontrol/tree"
+rm -r "$work/gencontrol/tree/DEBIAN"
+printf 'Source: carrowick\nMaintainer: %s\n\nPackage: carrowick\nArchitecture: any\nDescription: %s\n %s\n' \
+  "$(dpkg-deb -f "$deb" Maintainer)" check check > "$work/gencontrol/debian/control"
+printf 'carrowick (%s) unstable; urgency=low\n\n  * check\n\n -- %s  Tue, 22 Dec 2026 00:00:00 +0000\n' \
+  "$(dpkg-deb -f "$deb" Version)" "$(dpkg-deb -f "$deb" Maintainer)" > "$work/gencontrol/debian/changelog"
+computed=$(cd "$work/gencontrol" && dpkg-gencontrol -pcarrowick -Ptree -O 2> /dev/null |
+  sed -n 's/^Installed-Size: //p')
+if [ "$computed" != "$(dpkg-deb -f "$deb" Installed-Size)" ]; then
+  echo "Installed-Size is $(dpkg-deb -f "$deb" Installed-Size), where dpkg-gencontrol computes $computed"
+  exit 1
+fi
+
 dpkg -i "$deb"
 trap 'dpkg -r carrowick > /dev/null; rm -rf "$work"' EXIT
 runs_the_tour /usr/bin/carrowick "the installed carrowick"
 
 echo "== the RPM"
 rpm -qlp "$rpm"
-expect_files "$rpm" "$(rpm -qlp "$rpm" | grep -v '^/usr/lib/.build-id')" \
+expect_files "$rpm" "$(rpm -qlp "$rpm")" \
   "$(printf '%s\n' /usr/bin/carrowick /usr/share/licenses/carrowick \
     /usr/share/licenses/carrowick/LICENSE /usr/share/man/man1/carrowick.1.gz)"
+if rpm -qp --qf '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' "$rpm" |
+  grep -v -E '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root '; then
+  echo "the RPM holds the entries above, not root's with mode 0755 or 0644"
+  exit 1
+fi
 rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
   grep -qx 'l /usr/share/licenses/carrowick/LICENSE'
 [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ]
