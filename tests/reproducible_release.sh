@@ -6,6 +6,9 @@
 #    configured with another contact, built under umask 0077, in another time zone, with a
 #    clock three days back, and, when this runs as root, by another uid without an entry in
 #    the user database.
+# A third build has SOURCE_DATE_EPOCH three days ahead of the clock, as a distributor's own
+# changelog date may be: every time stamp in every artefact must be that time, not the
+# build's, which is earlier and so not clamped to it.
 # Then the source tarball: exactly the tracked files but CI's own, owned by 0/0 with modes
 # 0644 and 0755; and the tarball made from an export without git (git archive) is the same.
 # SOURCE_DATE_EPOCH is left as the caller has it.
@@ -16,8 +19,9 @@ tmpfs=/dev/shm
 [ -d "$tmpfs" ] || { echo "no tmpfs at $tmpfs"; exit 1; }
 first=$(mktemp -d "$tmpfs/carrowick-release.XXXXXX")
 second=$(mktemp -d "$PWD/build-release-check-in-a-folder-with-a-longer-path.XXXXXX")
+ahead=$(mktemp -d)
 exported=$(mktemp -d)
-trap 'rm -rf "$first" "$second" "$exported"' EXIT
+trap 'rm -rf "$first" "$second" "$ahead" "$exported"' EXIT
 
 version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 expected_artefacts=$(printf '%s\n' "carrowick-$version-1.x86_64.rpm" "carrowick-$version-win64.zip" \
@@ -49,7 +53,15 @@ fi
 (umask 0077 && built "$second" "${as_another_user[@]}" env TZ=America/New_York NO_FAKE_STAT=1 \
   faketime -f -3d)
 
+later_epoch=$(($(date -u -d 'today 00:00' +%s) + 3 * 86400))
+git clone --quiet . "$ahead/carrowick"
+built "$ahead" env SOURCE_DATE_EPOCH="$later_epoch"
+
 failed=0
+if ! tests/release_times.py "$later_epoch" "$ahead"/carrowick/build-release/carrowick*; then
+  echo "time stamps of the build with SOURCE_DATE_EPOCH ahead of the clock, above, are not it"
+  failed=1
+fi
 for folder in "$first" "$second"; do
   listed=$(awk '{ print $2 }' "$folder/carrowick/build-release/SHA256SUMS" | LC_ALL=C sort)
   if [ "$listed" != "$expected_artefacts" ]; then
