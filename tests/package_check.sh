@@ -46,6 +46,13 @@ zcat "$work/deb/usr/share/doc/carrowick/changelog.gz" | head -1 | grep -qF "carr
 
 lintian --pedantic --display-info --fail-on error,warning "$deb"
 
+# Every hardening feature but control-flow protection: the program's own code has it (its
+# functions begin with endbr64), but the binary cannot be marked with it while Debian 12's
+# start files (Scrt1.o, crti.o, crtn.o) lack the IBT and SHSTK properties, so the linker
+# leaves the mark out, and that is what hardening-check looks for.
+hardening-check --nocfprotection "$work/deb/usr/bin/carrowick"
+[ "$(objdump -d "$work/deb/usr/bin/carrowick" | grep -c endbr64)" -gt 0 ]
+
 # Every folder 0755, every file 0644 or 0755, whatever the builder's umask.
 if dpkg-deb -c "$deb" | grep -v -E '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root '; then
   echo "the Debian package holds the entries above, not root's with mode 0755 or 0644"
