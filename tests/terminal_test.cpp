@@ -44,6 +44,16 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Whether the program wrote nothing after the last wait's prompt, as it must when a signal
+// ends it there: only a stop ends the prompt's line. (An emulator may report the signal
+// there, on standard error: that is not the program's.)
+bool nothingAfterThePrompt(const std::string& screen) {
+  const auto prompt = screen.rfind(kWait);
+  if (prompt == std::string::npos) return false;
+  const std::string after = screen.substr(prompt + kWait.size());
+  return after.empty() || after.rfind("qemu: ", 0) == 0;
+}
+
 // Counts the places where `text` stands in `screen`.
 int countOf(const std::string& screen, const std::string& text) {
   int count = 0;
@@ -268,8 +278,8 @@ TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signalNumber);
   EXPECT_TRUE(inOwnMode(session.mode()));
-  session.readAll();  // nothing after the prompt: only a stop ends its line
-  EXPECT_TRUE(endsWith(session.screen(), kWait)) << testing::PrintToString(session.screen());
+  session.readAll();
+  EXPECT_TRUE(nothingAfterThePrompt(session.screen())) << testing::PrintToString(session.screen());
 }
 
 std::string signalTitle(const testing::TestParamInfo<int>& signalCase) {
@@ -293,7 +303,7 @@ TEST_F(Terminal, ControlCDuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(inOwnMode(session.mode()));
   session.readAll();
-  EXPECT_TRUE(endsWith(session.screen(), kWait)) << testing::PrintToString(session.screen());
+  EXPECT_TRUE(nothingAfterThePrompt(session.screen())) << testing::PrintToString(session.screen());
 }
 
 class TerminalJob : public Terminal {
