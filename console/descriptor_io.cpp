@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "console/write_whole.h"
+
 const DescriptorCalls kSystemCalls{::read, ::write, ::poll};
 
 namespace {
@@ -24,20 +26,17 @@ bool waitUntilReady(int descriptor, short events, const DescriptorCalls& calls) 
 }  // namespace
 
 int writeAll(int descriptor, const char* bytes, std::size_t size, const DescriptorCalls& calls) {
-  while (size > 0) {
-    const ssize_t written = calls.write(descriptor, bytes, size);
-    if (written > 0) {
-      bytes += written;
-      size -= static_cast<std::size_t>(written);
-    } else if (written == 0) {
-      return EIO;  // a write that takes nothing of a non-empty piece would do so forever
-    } else if (notReady(errno)) {
-      if (!waitUntilReady(descriptor, POLLOUT, calls)) return errno;
-    } else if (errno != EINTR) {
-      return errno;
+  return writeWhole(bytes, size, [&](const char* from, std::size_t count) -> ssize_t {
+    for (;;) {
+      const ssize_t written = calls.write(descriptor, from, count);
+      if (written >= 0) return written;
+      if (notReady(errno)) {
+        if (!waitUntilReady(descriptor, POLLOUT, calls)) return -1;
+      } else if (errno != EINTR) {
+        return -1;
+      }
     }
-  }
-  return 0;
+  });
 }
 
 ssize_t readSome(int descriptor, void* bytes, std::size_t size, const DescriptorCalls& calls) {

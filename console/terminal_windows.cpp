@@ -7,12 +7,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <iostream>
 
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
+#include "console/write_whole.h"
 #include "register/output.h"
 
 namespace {
@@ -70,16 +70,10 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
 }
 
 int writeStandardOutput(const char* bytes, std::size_t size) {
-  while (size > 0) {
+  return writeWhole(bytes, size, [](const char* from, std::size_t count) {
     // _write takes an unsigned count and answers an int one.
-    const int written =
-        _write(1, bytes, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-    if (written < 0) return errno;
-    if (written == 0) return EIO;  // a write that takes nothing would do so forever
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
+    return _write(1, from, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+  });
 }
 
 void waitForKeyPress() {
