@@ -1,6 +1,6 @@
 // The register's operations against n employees, each beside the same work on a std::map, so
-// that every figure has a ratio measured in the same run. The trace and the report go to a
-// stream buffer that discards them, after being formatted as usual.
+// that every figure has a ratio measured in the same run. The trace and the report go through
+// the program's own output buffer, as in the program, to a writer that discards them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,15 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "console/output_buffer.h"
 #include "register/employee_tree.h"
 #include "register/output.h"
 #include "register/pay.h"
-#include "tests/support/discarding_buffer.h"
 
 namespace {
 
-// Sends std::cout to the discarding buffer while it lives; the benchmark's own report is
-// written to std::cout too, between the measurements.
+int discardWrite(const char* /*bytes*/, std::size_t /*size*/) { return 0; }
+
+// Sends std::cout to a buffer that discards what it is flushed while it lives; the
+// benchmark's own report is written to std::cout too, between the measurements.
 class SilencedOutput {
  public:
   SilencedOutput() : saved_(std::cout.rdbuf(&discard_)) {}
@@ -30,7 +32,7 @@ class SilencedOutput {
   SilencedOutput& operator=(const SilencedOutput&) = delete;
 
  private:
-  DiscardingBuffer discard_;
+  OutputBuffer discard_{discardWrite};
   std::streambuf* saved_;
 };
 

@@ -153,4 +153,20 @@ TEST_F(OutputThatFails, WritesNamesVisiblyOnlyWhenAsked) {
   EXPECT_EQ(buffer.taken, "Name: \x1b[2J | 40\nName: ^[[2J | 40\nName: Ann Lee\n\x1b[H\n\x1b[2J\n");
 }
 
+// A line's pieces gather in a room of their own: pieces that fill it to its last byte, go one
+// byte past it, or are longer than all of it, each at the start of a line and after other
+// pieces, come out whole and in order.
+TEST_F(OutputThatFails, KeepsEveryPieceAroundTheRoomOfALine) {
+  std::string expected;
+  for (const std::size_t size : {255U, 256U, 257U, 264U, 1000U}) {
+    std::string piece(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (i + size) % 26);
+    writeLine(piece);
+    writeLine("x", piece, 7);
+    writeLine(piece, piece);
+    expected += piece + "\nx" + piece + "7\n" + piece + piece + "\n";
+  }
+  EXPECT_EQ(buffer.taken, expected);
+}
+
 }  // namespace
