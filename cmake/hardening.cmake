@@ -58,8 +58,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
     hardening_option(compile "-mbranch-protection" -mbranch-protection=standard)
   endif()
   hardening_option(define "_GLIBCXX_ASSERTIONS" -D_GLIBCXX_ASSERTIONS)
-  # Fortify needs the optimiser; a Debug build has none.
-  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  # Fortify needs the optimiser, which a Debug build has not, and its checked functions would
+  # stand between the sanitizers and the calls they watch.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CARROWICK_SANITIZE)
     hardening_option(define "_FORTIFY_SOURCE" -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3)
   endif()
   hardening_option(link "-z,relro" -Wl,-z,relro)
