@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/output_buffer.h"
 #include "register/employee_tree.h"
 #include "register/output.h"
+#include "register/output_buffer.h"
 #include "register/pay.h"
 
 namespace {

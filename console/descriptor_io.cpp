@@ -23,12 +23,15 @@ bool waitUntilReady(int descriptor, short events, const DescriptorCalls& calls) 
   return ready >= 0;
 }
 
-}  // namespace
-
-int writeAll(int descriptor, const char* bytes, std::size_t size, const DescriptorCalls& calls) {
+// The rest of writeAll() after a first write that did not take the whole piece, from that
+// write's answer: kept apart, so that the usual write costs no more than its own call.
+[[gnu::noinline]] int writeRest(int descriptor, const char* bytes, std::size_t size,
+                                ssize_t firstAnswer, const DescriptorCalls& calls) {
+  bool answered = true;
   return writeWhole(bytes, size, [&](const char* from, std::size_t count) -> ssize_t {
     for (;;) {
-      const ssize_t written = calls.write(descriptor, from, count);
+      const ssize_t written = answered ? firstAnswer : calls.write(descriptor, from, count);
+      answered = false;
       if (written >= 0) return written;
       if (notReady(errno)) {
         if (!waitUntilReady(descriptor, POLLOUT, calls)) return -1;
@@ -37,6 +40,14 @@ int writeAll(int descriptor, const char* bytes, std::size_t size, const Descript
       }
     }
   });
+}
+
+}  // namespace
+
+int writeAll(int descriptor, const char* bytes, std::size_t size, const DescriptorCalls& calls) {
+  const ssize_t written = calls.write(descriptor, bytes, size);
+  if (written >= 0 && static_cast<std::size_t>(written) == size) return 0;
+  return writeRest(descriptor, bytes, size, written, calls);
 }
 
 ssize_t readSome(int descriptor, void* bytes, std::size_t size, const DescriptorCalls& calls) {

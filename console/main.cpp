@@ -10,10 +10,10 @@
 #include "console/category_menu.h"
 #include "console/console_io.h"
 #include "console/input_buffer.h"
-#include "console/output_buffer.h"
 #include "console/terminal.h"
 #include "register/employee_tree.h"
 #include "register/output.h"
+#include "register/output_buffer.h"
 
 // The program's only data, alive from before main until after it returns.
 EmployeeTree administrativeEmployees("Administrative", 8.0F);
@@ -73,7 +73,7 @@ int main() {
   InputBuffer input;
   std::cin.rdbuf(&input);
   std::cin.tie(nullptr);  // the input buffer flushes std::cout only when a read would wait
-  OutputBuffer output;
+  OutputBuffer output(writeStandardOutput);
   std::streambuf* const ownOutput = std::cout.rdbuf(&output);
   std::set_new_handler(exitOutOfMemory);
   setNamesShownVisibly(outputIsTerminal());

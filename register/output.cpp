@@ -25,51 +25,76 @@ std::string_view formatNumber(float number, NumberText& text) {
   return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};
 }
 
+void output_detail::lookAtBuffer(std::streambuf* buffer) {
+  lastSeenBuffer = buffer;
+  programBuffer = dynamic_cast<OutputBuffer*>(buffer);
+}
+
+void output_detail::markFailed() { std::cout.setstate(std::ios::badbit); }
+
 namespace {
 
-// Hands `text` to std::cout's buffer: false, with the stream marked bad, when it has failed
-// before or the buffer does not take the text whole.
-bool handToBuffer(std::string_view text) {
-  if (!std::cout) return false;
-  const auto size = static_cast<std::streamsize>(text.size());
-  if (std::cout.rdbuf()->sputn(text.data(), size) == size) return true;
-  std::cout.setstate(std::ios::badbit);
-  return false;
+// A name as it is written: its visible form, when names are shown so and it needs one.
+template <class Write>
+bool putName(Name name, Write write) {
+  if (!namesShownVisibly || isPlainText(name.text)) return write(name.text);
+  std::string shown;
+  appendVisibleForm(name.text, shown);
+  return write(std::string_view(shown));
 }
 
 }  // namespace
 
-bool output_detail::Line::put(std::int32_t number) {
+bool output_detail::put(OutputBuffer& buffer, std::int32_t number) {
+  NumberText text;
+  return buffer.append(formatNumber(number, text));
+}
+
+bool output_detail::put(OutputBuffer& buffer, float number) {
+  NumberText text;
+  return buffer.append(formatNumber(number, text));
+}
+
+bool output_detail::put(OutputBuffer& buffer, Name name) {
+  return putName(name, [&](std::string_view text) { return buffer.append(text); });
+}
+
+bool output_detail::put(std::string_view text) {
+  if (!std::cout) return false;
+  const auto size = static_cast<std::streamsize>(text.size());
+  if (std::cout.rdbuf()->sputn(text.data(), size) == size) return true;
+  markFailed();
+  return false;
+}
+
+bool output_detail::put(std::int32_t number) {
   NumberText text;
   return put(formatNumber(number, text));
 }
 
-bool output_detail::Line::put(float number) {
+bool output_detail::put(float number) {
   NumberText text;
   return put(formatNumber(number, text));
 }
 
-bool output_detail::Line::put(Name name) {
-  if (!namesShownVisibly || isPlainText(name.text)) return put(name.text);
-  std::string shown;
-  appendVisibleForm(name.text, shown);
-  return put(std::string_view(shown));
+bool output_detail::put(Name name) {
+  return putName(name, [](std::string_view text) { return put(text); });
 }
 
-bool output_detail::Line::putLong(std::string_view text) {
-  if (!handOver()) return false;
-  return text.size() <= kRoom ? put(text) : handToBuffer(text);
+void output_detail::endLine() {
+  if (!std::cout) return;
+  std::streambuf& buffer = *std::cout.rdbuf();
+  if (std::streambuf::traits_type::eq_int_type(buffer.sputc('\n'),
+                                               std::streambuf::traits_type::eof()) ||
+      buffer.pubsync() == -1) {
+    markFailed();
+  }
 }
 
-bool output_detail::Line::handOver() {
-  const std::string_view gathered(text_.data(), size_);
-  size_ = 0;
-  return handToBuffer(gathered);
+void writePrompt(std::string_view prompt) {
+  if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
+    if (!buffer->append(prompt)) output_detail::markFailed();
+    return;
+  }
+  output_detail::put(prompt);
 }
-
-void output_detail::Line::end() {
-  text_[size_++] = '\n';
-  if (handOver() && std::cout.rdbuf()->pubsync() == -1) std::cout.setstate(std::ios::badbit);
-}
-
-void writePrompt(std::string_view prompt) { handToBuffer(prompt); }

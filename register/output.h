@@ -1,20 +1,21 @@
 // The program's output: every line it writes, from the menus and the name entry to the
 // register's trace and report, and the prompts.
 //
-// A line is composed piece by piece, handed to std::cout's buffer with its end in one piece,
-// and flushed; a prompt has no line end and is not flushed, so it goes out with the next line,
-// or when a read is about to wait (console/input_buffer.h). The program's own buffer
-// (console/output_buffer.h) sends everything a flush finds in one write, so each line leaves whole,
-// however long, together with the prompts before it. Numbers are written as the stream's default
-// format writes them. Once a piece is refused, std::cout is marked bad and nothing more is handed
+// A line is composed piece by piece in std::cout's buffer, then ended and flushed; a prompt
+// has no line end and is not flushed, so it goes out with the next line, or when a read is
+// about to wait (console/input_buffer.h). The program's own buffer (register/output_buffer.h)
+// sends everything a flush finds in one write, so each line leaves whole, however long,
+// together with the prompts before it. Numbers are written as the stream's default format
+// writes them. Once a piece is refused, std::cout is marked bad and nothing more is handed
 // to it, so that the program's last flush reports the failure.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <iostream>
 #include <string_view>
+
+#include "register/output_buffer.h"
 
 // A name as it was typed. It is written byte for byte, or, once names are shown visibly, in
 // its visible form (register/visible_text.h), so that a name cannot steer the terminal.
@@ -38,45 +39,48 @@ std::string_view formatNumber(float number, NumberText& text);
 
 namespace output_detail {
 
-// A line being composed. Its pieces gather here and leave for std::cout's buffer together with
-// the line's end, in one hand-over; a piece longer than the room left goes to the buffer
-// straight after what has gathered. put() is false once std::cout has failed: nothing more is
-// handed to it then.
-class Line {
- public:
-  bool put(std::string_view text) {
-    if (text.size() > kRoom - size_) return putLong(text);
-    std::memcpy(text_.data() + size_, text.data(), text.size());
-    size_ += text.size();
-    return true;
-  }
-  bool put(std::int32_t number);
-  bool put(float number);
-  bool put(Name name);
+// std::cout's buffer when it is the program's own (register/output_buffer.h), which the pieces
+// are then appended to directly; nullptr for any other, which takes them through its
+// virtual calls.
+inline std::streambuf* lastSeenBuffer = nullptr;
+inline OutputBuffer* programBuffer = nullptr;
+void lookAtBuffer(std::streambuf* buffer);
+inline OutputBuffer* ownBuffer() {
+  std::streambuf* const buffer = std::cout.rdbuf();
+  if (buffer != lastSeenBuffer) lookAtBuffer(buffer);
+  return programBuffer;
+}
 
-  // Hands what has gathered and the line's end to std::cout's buffer, and flushes it.
-  void end();
+// Each appends a piece to the program's buffer: false once a write has failed.
+inline bool put(OutputBuffer& buffer, std::string_view text) { return buffer.append(text); }
+bool put(OutputBuffer& buffer, std::int32_t number);
+bool put(OutputBuffer& buffer, float number);
+bool put(OutputBuffer& buffer, Name name);
 
- private:
-  static constexpr std::size_t kRoom = 256;
+// Each hands a piece to another buffer: false, with the stream marked bad, when it has failed
+// before or the buffer does not take the piece whole.
+bool put(std::string_view text);
+bool put(std::int32_t number);
+bool put(float number);
+bool put(Name name);
+void endLine();
 
-  bool putLong(std::string_view text);
-  // Hands what has gathered to std::cout's buffer: false, with the stream marked bad, when it
-  // has failed before or the buffer does not take it whole.
-  bool handOver();
-
-  std::array<char, kRoom + 1> text_;  // room for the line's end besides
-  std::size_t size_ = 0;
-};
+// Marks std::cout bad once the program's buffer has failed, for those who ask the stream.
+void markFailed();
 
 }  // namespace output_detail
 
 // Writes the pieces (text, names, whole numbers and pays) and a line end, and flushes.
 template <class... Pieces>
 void writeLine(const Pieces&... pieces) {
-  output_detail::Line line;
-  (line.put(pieces) && ...);
-  line.end();
+  if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
+    if (!((output_detail::put(*buffer, pieces) && ...) && buffer->endLine())) {
+      output_detail::markFailed();
+    }
+    return;
+  }
+  (output_detail::put(pieces) && ...);
+  output_detail::endLine();
 }
 
 // Writes `prompt` without a line end, unflushed.

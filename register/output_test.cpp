@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "register/output_buffer.h"
 #include "register/pay.h"
 
 namespace {
@@ -153,20 +155,54 @@ TEST_F(OutputThatFails, WritesNamesVisiblyOnlyWhenAsked) {
   EXPECT_EQ(buffer.taken, "Name: \x1b[2J | 40\nName: ^[[2J | 40\nName: Ann Lee\n\x1b[H\n\x1b[2J\n");
 }
 
-// A line's pieces gather in a room of their own: pieces that fill it to its last byte, go one
-// byte past it, or are longer than all of it, each at the start of a line and after other
-// pieces, come out whole and in order.
-TEST_F(OutputThatFails, KeepsEveryPieceAroundTheRoomOfALine) {
-  std::string expected;
-  for (const std::size_t size : {255U, 256U, 257U, 264U, 1000U}) {
-    std::string piece(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (i + size) % 26);
-    writeLine(piece);
-    writeLine("x", piece, 7);
-    writeLine(piece, piece);
-    expected += piece + "\nx" + piece + "7\n" + piece + piece + "\n";
+// With the program's own buffer behind std::cout, the pieces go to it directly: each line
+// leaves in one write, with the prompt before it, and a failed write marks the stream bad,
+// after which nothing more is written.
+std::vector<std::string> programWrites;
+int programWritesFailing = 0;
+
+int recordProgramWrite(const char* bytes, std::size_t size) {
+  programWrites.emplace_back(bytes, size);
+  return programWritesFailing;
+}
+
+class ProgramOutput : public testing::Test {
+ protected:
+  ProgramOutput() : saved_(std::cout.rdbuf(&buffer)) {
+    programWrites.clear();
+    programWritesFailing = 0;
   }
-  EXPECT_EQ(buffer.taken, expected);
+  ~ProgramOutput() override {
+    std::cout.rdbuf(saved_);
+    std::cout.clear();
+  }
+
+  OutputBuffer buffer{recordProgramWrite};
+
+ private:
+  std::streambuf* saved_;
+};
+
+TEST_F(ProgramOutput, SendsEachLineWithThePromptBeforeItInOneWrite) {
+  const std::string longName(100000, 'n');
+  writePrompt("Enter: ");
+  writeLine("Name: ", Name{longName}, " | ", 40, " | ", 320.0F);
+  writeLine("next");
+  EXPECT_EQ(programWrites,
+            (std::vector<std::string>{"Enter: Name: " + longName + " | 40 | 320\n", "next\n"}));
+  EXPECT_TRUE(std::cout.good());
+}
+
+TEST_F(ProgramOutput, AFailedWriteMarksTheStreamBadAndEndsTheOutput) {
+  writeLine("sent");
+  programWritesFailing = ENOSPC;
+  writeLine("refused");
+  EXPECT_TRUE(std::cout.bad());
+  programWritesFailing = 0;
+  writePrompt("prompt: ");
+  writeLine("after ", 1);
+  EXPECT_EQ(programWrites, (std::vector<std::string>{"sent\n", "refused\n"}));
+  EXPECT_EQ(buffer.error(), ENOSPC);
 }
 
 }  // namespace

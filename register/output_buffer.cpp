@@ -1,0 +1,60 @@
+#include "register/output_buffer.h"
+
+#include <algorithm>
+#include <utility>
+
+OutputBuffer::OutputBuffer(Writer writer) : writer_(writer) {
+  // Not value-initialised: a page is touched only once a line reaches it.
+  replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
+}
+
+OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) {
+    return error_ != 0 ? traits_type::eof() : traits_type::not_eof(c);
+  }
+  const char character = traits_type::to_char_type(c);
+  return append(std::string_view(&character, 1)) ? c : traits_type::eof();
+}
+
+std::streamsize OutputBuffer::xsputn(const char* text, std::streamsize count) {
+  return append(std::string_view(text, static_cast<std::size_t>(count))) ? count : 0;
+}
+
+int OutputBuffer::sync() { return send() ? 0 : -1; }
+
+bool OutputBuffer::appendWithRoom(std::string_view text) {
+  if (error_ != 0) return false;
+  const std::size_t kept = pending();
+  if (text.size() >= capacity_ - kept) {
+    // Room for the rest of the line besides: a long name is followed by the line's end.
+    const std::size_t capacity = std::max(2 * capacity_, kept + text.size() + kUsualCapacity);
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::memcpy(bytes.get(), bytes_.get(), kept);
+    replaceBytes(std::move(bytes), capacity);
+    setp(bytes_.get() + kept, epptr());
+  }
+  std::memcpy(pptr(), text.data(), text.size());
+  setp(pptr() + text.size(), epptr());
+  return true;
+}
+
+bool OutputBuffer::send() {
+  if (error_ != 0) return false;
+  if (pending() > 0) error_ = writer_(bytes_.get(), pending());
+  if (error_ != 0) {
+    setp(nullptr, nullptr);  // so that even a lone character finds no room
+    return false;
+  }
+  if (capacity_ > kUsualCapacity) {
+    replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
+  } else {
+    setp(bytes_.get(), bytes_.get() + capacity_);
+  }
+  return true;
+}
+
+void OutputBuffer::replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity) {
+  bytes_ = std::move(bytes);
+  capacity_ = capacity;
+  setp(bytes_.get(), bytes_.get() + capacity_);
+}

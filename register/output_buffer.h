@@ -1,0 +1,71 @@
+// The buffer behind std::cout: what is written collects in memory, however much, and leaves in
+// one call of its writer when the stream is flushed. So a line leaves whole, and together with
+// the prompt written before it, which waits unflushed (register/output.h).
+//
+// The output layer writes through append() and endLine(), which do what the stream's own
+// calls do without a virtual call. A line longer than the usual room is given room of its
+// own, which the flush after it gives back. Once a write has failed, the buffer takes nothing
+// more and every later flush fails too: nothing more reaches the output, and error() says why.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <streambuf>
+#include <string_view>
+
+class OutputBuffer : public std::streambuf {
+ public:
+  // Writes all of the bytes: 0, or the error number of the write that failed.
+  using Writer = int (*)(const char* bytes, std::size_t size);
+
+  // The room a buffer has, and comes back to after a longer line.
+  static constexpr std::size_t kUsualCapacity = std::size_t{1} << 16;
+
+  // Sends what is flushed through `writer`, standard output's in the program.
+  explicit OutputBuffer(Writer writer);
+
+  // Appends `text`: false, taking nothing, once a write has failed.
+  bool append(std::string_view text) {
+    if (text.size() >= static_cast<std::size_t>(epptr() - pptr())) return appendWithRoom(text);
+    std::memcpy(pptr(), text.data(), text.size());
+    setp(pptr() + text.size(), epptr());
+    return true;
+  }
+
+  // Appends a line's end and sends everything pending: false when that, or an earlier write,
+  // failed.
+  bool endLine() {
+    if (pptr() == epptr()) return appendWithRoom("\n") && send();
+    *pptr() = '\n';
+    pbump(1);
+    return send();
+  }
+
+  // The error number of the write that failed; 0 while none has.
+  int error() const { return error_; }
+
+  // The bytes the buffer has room for now, pending ones included.
+  std::size_t capacity() const { return capacity_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  // append() where there is no room, or none since a write failed.
+  bool appendWithRoom(std::string_view text);
+  // Sends what is pending, and gives back the room of a long line.
+  bool send();
+  // Puts `bytes` of `capacity` in place of the buffer, with no byte pending.
+  void replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity);
+  std::size_t pending() const { return static_cast<std::size_t>(pptr() - bytes_.get()); }
+
+  // The put area begins where the last piece ended, not at the buffer's start, so that a
+  // piece of any length is taken by moving its start and not by counting it in an int.
+  Writer writer_;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
+  int error_ = 0;
+};
