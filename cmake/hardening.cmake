@@ -46,10 +46,11 @@ endfunction()
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
   # A position-independent program, said outright for compilers that do not make one by
-  # default.
-  include(CheckPIESupported)
-  check_pie_supported()
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # default. -fPIE, not the -fPIC that CMake's POSITION_INDEPENDENT_CODE gives a static
+  # library: that would keep the compiler from inlining the register's own functions into
+  # one another (a third more time per insert).
+  hardening_option(compile "-f(no-)?(PIE|pie|PIC|pic)( |$)" -fPIE)
+  hardening_option(link "-(no-)?pie( |$)" -pie)
   hardening_option(compile "-f(no-)?stack-protector" -fstack-protector-strong)
   hardening_option(compile "-f(no-)?stack-clash-protection" -fstack-clash-protection)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
