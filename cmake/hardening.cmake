@@ -50,7 +50,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32)
   # library: that would keep the compiler from inlining the register's own functions into
   # one another (a third more time per insert).
   hardening_option(compile "-f(no-)?(PIE|pie|PIC|pic)( |$)" -fPIE)
-  hardening_option(link "-(no-)?pie( |$)" -pie)
+  hardening_option(link "-(no-)?pie( |$)" -fPIE -pie)
   hardening_option(compile "-f(no-)?stack-protector" -fstack-protector-strong)
   hardening_option(compile "-f(no-)?stack-clash-protection" -fstack-clash-protection)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
