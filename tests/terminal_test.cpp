@@ -434,6 +434,8 @@ TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
   cfmakeraw(&raw);
   session.setMode(raw);
   ASSERT_TRUE(session.readUntil(kPrompt));
+  // What follows was written with the terminal raw; the first menu may not have been.
+  const std::size_t rawFrom = session.screen().size();
   session.type("2\n");
   ASSERT_TRUE(session.readUntil(kPrompt));
   const std::string typedName = name.typed + "\nLee\n";
@@ -442,7 +444,7 @@ TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
   session.type("5\n");
   ASSERT_TRUE(session.readUntil(kWait));
 
-  std::string screen = session.screen();
+  std::string screen = session.screen().substr(rawFrom);
   for (auto at = screen.find(kClear); at != std::string::npos; at = screen.find(kClear, at)) {
     screen.erase(at, kClear.size());
   }
