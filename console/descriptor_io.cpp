@@ -1,12 +1,8 @@
 #include "console/descriptor_io.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "console/write_whole.h"
-
-const DescriptorCalls kSystemCalls{::read, ::write, ::poll};
 
 namespace {
 
@@ -23,10 +19,10 @@ bool waitUntilReady(int descriptor, short events, const DescriptorCalls& calls) 
   return ready >= 0;
 }
 
-// The rest of writeAll() after a first write that did not take the whole piece, from that
-// write's answer: kept apart, so that the usual write costs no more than its own call.
-[[gnu::noinline]] int writeRest(int descriptor, const char* bytes, std::size_t size,
-                                ssize_t firstAnswer, const DescriptorCalls& calls) {
+}  // namespace
+
+int writeRest(int descriptor, const char* bytes, std::size_t size, ssize_t firstAnswer,
+              const DescriptorCalls& calls) {
   bool answered = true;
   return writeWhole(bytes, size, [&](const char* from, std::size_t count) -> ssize_t {
     for (;;) {
@@ -40,14 +36,6 @@ bool waitUntilReady(int descriptor, short events, const DescriptorCalls& calls) 
       }
     }
   });
-}
-
-}  // namespace
-
-int writeAll(int descriptor, const char* bytes, std::size_t size, const DescriptorCalls& calls) {
-  const ssize_t written = calls.write(descriptor, bytes, size);
-  if (written >= 0 && static_cast<std::size_t>(written) == size) return 0;
-  return writeRest(descriptor, bytes, size, written, calls);
 }
 
 ssize_t readSome(int descriptor, void* bytes, std::size_t size, const DescriptorCalls& calls) {

@@ -9,6 +9,7 @@
 
 #include <poll.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 
@@ -19,11 +20,21 @@ struct DescriptorCalls {
 };
 
 // The kernel's own.
-extern const DescriptorCalls kSystemCalls;
+inline constexpr DescriptorCalls kSystemCalls{::read, ::write, ::poll};
 
-// Writes all `size` bytes: 0, or the error number of the call that failed.
-int writeAll(int descriptor, const char* bytes, std::size_t size,
-             const DescriptorCalls& calls = kSystemCalls);
+// What is left of writeAll() after a first write that did not take the whole piece, from that
+// write's answer.
+int writeRest(int descriptor, const char* bytes, std::size_t size, ssize_t firstAnswer,
+              const DescriptorCalls& calls);
+
+// Writes all `size` bytes: 0, or the error number of the call that failed. The usual write,
+// which takes the whole piece at once, costs no more than its own call.
+inline int writeAll(int descriptor, const char* bytes, std::size_t size,
+                    const DescriptorCalls& calls = kSystemCalls) {
+  const ssize_t written = calls.write(descriptor, bytes, size);
+  if (written >= 0 && static_cast<std::size_t>(written) == size) return 0;
+  return writeRest(descriptor, bytes, size, written, calls);
+}
 
 // Reads at most `size` bytes, waiting until there are some: their count, 0 at end of input, or
 // -1 on an error.

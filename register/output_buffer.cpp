@@ -41,16 +41,18 @@ bool OutputBuffer::appendWithRoom(std::string_view text) {
 bool OutputBuffer::send() {
   if (error_ != 0) return false;
   if (pending() > 0) error_ = writer_(bytes_.get(), pending());
-  if (error_ != 0) {
-    setp(nullptr, nullptr);  // so that even a lone character finds no room
-    return false;
-  }
+  if (error_ != 0) return refuseFromNowOn();
   if (capacity_ > kUsualCapacity) {
     replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
   } else {
     setp(bytes_.get(), bytes_.get() + capacity_);
   }
   return true;
+}
+
+bool OutputBuffer::refuseFromNowOn() {
+  setp(nullptr, nullptr);
+  return false;
 }
 
 void OutputBuffer::replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity) {

@@ -36,10 +36,13 @@ class OutputBuffer : public std::streambuf {
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
   bool endLine() {
-    if (pptr() == epptr()) return appendWithRoom("\n") && send();
+    if (pptr() == epptr() || capacity_ != kUsualCapacity) return appendWithRoom("\n") && send();
     *pptr() = '\n';
     pbump(1);
-    return send();
+    error_ = writer_(bytes_.get(), pending());
+    if (error_ != 0) return refuseFromNowOn();
+    setp(bytes_.get(), epptr());
+    return true;
   }
 
   // The error number of the write that failed; 0 while none has.
@@ -58,6 +61,8 @@ class OutputBuffer : public std::streambuf {
   bool appendWithRoom(std::string_view text);
   // Sends what is pending, and gives back the room of a long line.
   bool send();
+  // After a failed write: no room for even a lone character, and false.
+  bool refuseFromNowOn();
   // Puts `bytes` of `capacity` in place of the buffer, with no byte pending.
   void replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity);
   std::size_t pending() const { return static_cast<std::size_t>(pptr() - bytes_.get()); }

@@ -86,6 +86,11 @@ TEST_F(OutputBufferTest, GivesBackTheRoomOfALongLine) {
   put("short\n");
   ASSERT_EQ(buffer.pubsync(), 0);
   EXPECT_EQ(writes.back(), "short\n");
+  // The same through the output layer's own calls.
+  ASSERT_TRUE(buffer.append(std::string(3 * usual, 'm')));
+  ASSERT_TRUE(buffer.endLine());
+  EXPECT_EQ(buffer.capacity(), usual);
+  EXPECT_EQ(writes.back(), std::string(3 * usual, 'm') + "\n");
 }
 
 TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
