@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-OutputBuffer::OutputBuffer(Writer writer) : writer_(writer) {
-  // Not value-initialised: a page is touched only once a line reaches it.
-  replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
-}
+OutputBuffer::OutputBuffer(Writer writer) : writer_(writer) { takeUsualRoom(); }
 
 OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) {
@@ -38,16 +35,9 @@ bool OutputBuffer::appendWithRoom(std::string_view text) {
   return true;
 }
 
-bool OutputBuffer::send() {
-  if (error_ != 0) return false;
-  if (pending() > 0) error_ = writer_(bytes_.get(), pending());
-  if (error_ != 0) return refuseFromNowOn();
-  if (capacity_ > kUsualCapacity) {
-    replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
-  } else {
-    setp(bytes_.get(), bytes_.get() + capacity_);
-  }
-  return true;
+void OutputBuffer::takeUsualRoom() {
+  // Not value-initialised: a page is touched only once a line reaches it.
+  replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);
 }
 
 bool OutputBuffer::refuseFromNowOn() {

@@ -36,13 +36,10 @@ class OutputBuffer : public std::streambuf {
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
   bool endLine() {
-    if (pptr() == epptr() || capacity_ != kUsualCapacity) return appendWithRoom("\n") && send();
+    if (pptr() == epptr()) return appendWithRoom("\n") && send();
     *pptr() = '\n';
     pbump(1);
-    error_ = writer_(bytes_.get(), pending());
-    if (error_ != 0) return refuseFromNowOn();
-    setp(bytes_.get(), epptr());
-    return true;
+    return send();
   }
 
   // The error number of the write that failed; 0 while none has.
@@ -59,10 +56,23 @@ class OutputBuffer : public std::streambuf {
  private:
   // append() where there is no room, or none since a write failed.
   bool appendWithRoom(std::string_view text);
-  // Sends what is pending, and gives back the room of a long line.
-  bool send();
+  // Sends what is pending, and gives back the room of a long line: false when the write, or
+  // an earlier one, failed. Here so that a line's end costs no call of its own.
+  bool send() {
+    if (error_ != 0) return false;
+    if (pptr() != bytes_.get()) error_ = writer_(bytes_.get(), pending());
+    if (error_ != 0) return refuseFromNowOn();
+    if (capacity_ != kUsualCapacity) {
+      takeUsualRoom();
+    } else {
+      setp(bytes_.get(), epptr());
+    }
+    return true;
+  }
   // After a failed write: no room for even a lone character, and false.
   bool refuseFromNowOn();
+  // The usual room in place of the buffer, a long line's or none yet, with no byte pending.
+  void takeUsualRoom();
   // Puts `bytes` of `capacity` in place of the buffer, with no byte pending.
   void replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity);
   std::size_t pending() const { return static_cast<std::size_t>(pptr() - bytes_.get()); }

@@ -24,9 +24,11 @@ verdict() {
   fi
 }
 
+session_passes() { memcheck "$sessions/$name.in" && cmp -s "$work/out" "$sessions/$name.out"; }
+
 for input in "$sessions"/*.in; do
   name=$(basename "$input" .in)
-  verdict eval 'memcheck "$input" && cmp -s "$work/out" "$sessions/$name.out"'
+  verdict session_passes
 done
 
 name=long_name
@@ -34,7 +36,10 @@ long=$(head -c 200000 /dev/zero | tr '\0' 'x')
 printf '2\n1\n%s\nLee\n3\n%s\nLee\n5\n0\n0\n' "$long" "$long" > "$work/long.in"
 printf 'Name: %s Lee\n' "$long" > "$work/search.line"
 printf '%s Lee | 0 | 0\n' "$long" > "$work/report.line"
-verdict eval 'memcheck "$work/long.in" &&
-  [ "$(grep -c -x -F -f "$work/search.line" "$work/out")" = 1 ] &&
-  [ "$(grep -c -x -F -f "$work/report.line" "$work/out")" = 1 ]'
+long_name_passes() {
+  memcheck "$work/long.in" &&
+    [ "$(grep -c -x -F -f "$work/search.line" "$work/out")" = 1 ] &&
+    [ "$(grep -c -x -F -f "$work/report.line" "$work/out")" = 1 ]
+}
+verdict long_name_passes
 exit "$failed"

@@ -63,6 +63,14 @@ int countOf(const std::string& screen, const std::string& text) {
   return count;
 }
 
+// Opens the Factory menu and chooses an unknown option, which waits for a key.
+void chooseAnUnknownFactoryOption(PtySession& session) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("9\r");
+}
+
 PtyStart startedAs(bool asShellJob, const std::vector<int>& ignoredSignals) {
   PtyStart start;
   start.asShellJob = asShellJob;
@@ -72,12 +80,9 @@ PtyStart startedAs(bool asShellJob, const std::vector<int>& ignoredSignals) {
 
 class Terminal : public testing::Test {
  protected:
-  // Opens the Factory menu and chooses an unknown option, so that the menu waits for a key.
+  // Up to the prompt of the wait after an unknown option of the Factory menu.
   void reachAWait() {
-    ASSERT_TRUE(session.readUntil(kPrompt));
-    session.type("2\r");
-    ASSERT_TRUE(session.readUntil(kPrompt));
-    session.type("9\r");
+    ASSERT_NO_FATAL_FAILURE(chooseAnUnknownFactoryOption(session));
     ASSERT_TRUE(session.readUntil(kWait));
   }
 
@@ -573,10 +578,7 @@ class StopInAPausedWait : public testing::TestWithParam<PausedWaitCase> {
   // second wait, after a first one gone through whole.
   void reachThePause() {
     const std::string pause = "[paused at " + GetParam().point + "]";
-    ASSERT_TRUE(session.readUntil(kPrompt));
-    session.type("2\r");
-    ASSERT_TRUE(session.readUntil(kPrompt));
-    session.type("9\r");
+    ASSERT_NO_FATAL_FAILURE(chooseAnUnknownFactoryOption(session));
     ASSERT_TRUE(session.readUntil(pause));
     if (GetParam().inTheSecondWait) {
       session.type("g");
