@@ -1,6 +1,7 @@
 #include "register/output.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,13 @@ std::string_view formatNumber(std::int32_t number, NumberText& text) {
 }
 
 std::string_view formatNumber(float number, NumberText& text) {
+  // "%g" writes a whole number below 10^6 as its digits alone, and almost every pay is one:
+  // the integer conversion gives the same text at a fraction of the general one's cost.
+  // Negative zero keeps its sign, so it takes the general path.
+  if (number > -1e6F && number < 1e6F && !(number == 0.0F && std::signbit(number))) {
+    const auto whole = static_cast<std::int32_t>(number);
+    if (static_cast<float>(whole) == number) return formatNumber(whole, text);
+  }
   const std::to_chars_result end =
       std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::general, 6);
   return {text.data(), static_cast<std::size_t>(end.ptr - text.data())};

@@ -44,9 +44,16 @@ TEST(FormatNumber, WritesWholeNumbersAsTheStreamDoes) {
 // Pays around 10^6, where the stream turns to the exponent form, one that rounds up into the
 // next power of ten, and the largest each rate allows.
 TEST(FormatNumber, WritesPaysAsTheStreamDoes) {
-  const std::vector<std::int32_t> hours{
-      0,      1,      3,       40,         124999,     125000,         166666,    166667,
-      199999, 200000, 1999999, 1999999999, 2000000000, kMostHours - 1, kMostHours};
+  const std::vector<std::int32_t> hours{0,          1,
+                                        3,          40,
+                                        124999,     125000,
+                                        166666,     166667,
+                                        199999,     200000,
+                                        1999999,    1999999999,
+                                        2000000000, kMostHours - 1,
+                                        kMostHours, -1,
+                                        -40,        -124999,
+                                        -125000,    std::numeric_limits<std::int32_t>::min()};
   for (const float rate : kRates) {
     for (const std::int32_t worked : hours) {
       const float pay = payFor(worked, rate);
@@ -57,6 +64,28 @@ TEST(FormatNumber, WritesPaysAsTheStreamDoes) {
   EXPECT_EQ(formatted(payFor(125000, 8.0F)), "1e+06");
   EXPECT_EQ(formatted(payFor(1999999, 5.0F)), "1e+07");  // 9999995 rounds up
   EXPECT_EQ(formatted(payFor(kMostHours, 8.0F)), "1.71799e+10");
+}
+
+// Every whole number up to past 10^6 either way, where the plain digits give way to the
+// exponent form, and the signed zeros and fractions around them.
+TEST(FormatNumber, WritesWholeFloatsAsTheStreamDoes) {
+  std::ostringstream streamedNumber;
+  NumberText ours;
+  for (std::int32_t whole = -1100000; whole <= 1100000; ++whole) {
+    const auto number = static_cast<float>(whole);
+    streamedNumber.str("");
+    streamedNumber << number;
+    ASSERT_EQ(formatNumber(number, ours), streamedNumber.str()) << whole;
+  }
+  EXPECT_EQ(formatted(999999.0F), "999999");
+  EXPECT_EQ(formatted(1000000.0F), "1e+06");
+  EXPECT_EQ(formatted(-999999.0F), "-999999");
+  EXPECT_EQ(formatted(-1000000.0F), "-1e+06");
+  EXPECT_EQ(formatted(-0.0F), "-0");
+  EXPECT_EQ(formatted(0.0F), "0");
+  EXPECT_EQ(formatted(-2.5F), "-2.5");
+  EXPECT_EQ(formatted(999999.5F), "1e+06");
+  EXPECT_EQ(formatted(std::numeric_limits<float>::infinity()), "inf");
 }
 
 TEST(FormatNumber, WritesRandomPaysAsTheStreamDoes) {
