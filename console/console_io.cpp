@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "console/number_input.h"
 #include "register/output.h"
 
 namespace {
@@ -17,7 +18,7 @@ void discardRestOfLine() {
 
 std::optional<std::int32_t> readChoice() {
   std::int32_t choice = 0;
-  if (std::cin >> choice) return choice;
+  if (readNumber(std::cin, choice)) return choice;
   if (std::cin.eof()) return 0;
   discardRestOfLine();
   writeLine("Error: Invalid choice, please enter a number.");
@@ -26,7 +27,7 @@ std::optional<std::int32_t> readChoice() {
 
 std::optional<std::int32_t> readHours() {
   std::int32_t hoursWorked = 0;
-  if (std::cin >> hoursWorked) {
+  if (readNumber(std::cin, hoursWorked)) {
     const auto next = std::cin.peek();
     if (next == std::istream::traits_type::eof() || std::isspace(next) != 0) return hoursWorked;
   }

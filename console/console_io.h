@@ -1,7 +1,7 @@
 // The dialogue's reads of standard input; its writes are those of register/output.h.
 //
-// Numbers are read with the stream's formatted read, which skips leading white space and
-// leaves the rest of the line unread.
+// Numbers are read as the stream's formatted read reads them (console/number_input.h): leading
+// white space is skipped and the rest of the line is left unread.
 #pragma once
 
 #include <cstdint>
