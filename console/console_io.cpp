@@ -4,7 +4,7 @@
 #include <iostream>
 #include <limits>
 
-#include "console/number_input.h"
+#include "console/stream_reads.h"
 #include "register/output.h"
 
 namespace {

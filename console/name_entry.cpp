@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "console/stream_reads.h"
 #include "register/output.h"
 
 void trimSpaces(std::string& text) {
@@ -18,9 +19,9 @@ void readEmployeeName(std::string& firstname, std::string& lastname) {
   std::cin.ignore();
   writeLine("");
   writePrompt("Enter employee first name: ");
-  std::getline(std::cin, firstname);
+  readLine(std::cin, firstname);
   writePrompt("Enter employee last name: ");
-  std::getline(std::cin, lastname);
+  readLine(std::cin, lastname);
   trimSpaces(firstname);
   trimSpaces(lastname);
 }

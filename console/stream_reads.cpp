@@ -1,4 +1,4 @@
-#include "console/number_input.h"
+#include "console/stream_reads.h"
 
 #include <limits>
 #include <streambuf>
@@ -50,4 +50,24 @@ bool readNumber(std::istream& in, std::int32_t& number) {
   }
   if (state != std::ios::goodbit) in.setstate(state);
   return read;
+}
+
+bool readLine(std::istream& in, std::string& line) {
+  if (!in.good()) {
+    in.setstate(std::ios::failbit);
+    return false;
+  }
+  line.clear();
+  std::streambuf& buffer = *in.rdbuf();
+  for (Traits::int_type c = buffer.sgetc();; c = buffer.snextc()) {
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') {
+      buffer.sbumpc();
+      return true;
+    }
+    line += Traits::to_char_type(c);
+  }
 }

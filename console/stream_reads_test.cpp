@@ -1,6 +1,6 @@
 // The number reader against the stream's own formatted read: the same result, the same state
 // and the same characters left unread, for every input, however the buffer hands them over.
-#include "console/number_input.h"
+#include "console/stream_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -47,39 +47,59 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
              << outcome.state << ", unread \"" << outcome.unread << '"';
 }
 
-template <class Read>
-Outcome outcomeOf(std::istream& in, Read read) {
-  std::int32_t number = -7;
-  const bool wasRead = read(in, number);
-  const std::ios::iostate state = in.rdstate();
+std::string unreadRest(std::istream& in) {
   in.clear();
   std::string unread;
   for (char c = 0; in.get(c);) unread += c;
-  return {wasRead, number, state, unread};
+  return unread;
 }
 
-Outcome streamed(const std::string& text) {
-  std::istringstream in(text);
-  return outcomeOf(in, [](std::istream& stream, std::int32_t& number) {
-    return static_cast<bool>(stream >> number);
+// Runs `read` on a stream holding `text`: from a string buffer, or trickled.
+template <class Read>
+auto onText(const std::string& text, bool trickled, Read read) {
+  if (!trickled) {
+    std::istringstream in(text);
+    return read(in);
+  }
+  TrickleBuffer buffer(text);
+  std::istream in(&buffer);
+  return read(in);
+}
+
+template <class ReadNumber>
+Outcome numberOutcome(const std::string& text, bool trickled, ReadNumber readOne) {
+  return onText(text, trickled, [&](std::istream& in) {
+    std::int32_t number = -7;
+    const bool wasRead = readOne(in, number);
+    const std::ios::iostate state = in.rdstate();
+    return Outcome{wasRead, number, state, unreadRest(in)};
   });
 }
 
-Outcome ours(const std::string& text) {
-  std::istringstream in(text);
-  return outcomeOf(in, readNumber);
+Outcome streamed(const std::string& text) {
+  return numberOutcome(text, false, [](std::istream& in, std::int32_t& number) {
+    return static_cast<bool>(in >> number);
+  });
 }
 
-Outcome oursTrickled(const std::string& text) {
-  TrickleBuffer buffer(text);
-  std::istream in(&buffer);
-  return outcomeOf(in, readNumber);
+Outcome ours(const std::string& text, bool trickled = false) {
+  return numberOutcome(text, trickled, readNumber);
 }
 
 void expectAsStreamed(const std::string& text) {
   const Outcome expected = streamed(text);
   ASSERT_EQ(ours(text), expected) << '"' << text << '"';
-  ASSERT_EQ(oursTrickled(text), expected) << '"' << text << '"';
+  ASSERT_EQ(ours(text, true), expected) << '"' << text << '"';
+}
+
+// Every text of up to `longest` characters of `alphabet`, shortest first.
+std::vector<std::string> everyText(const std::string& alphabet, std::size_t longest) {
+  std::vector<std::string> texts{""};
+  for (std::size_t first = 0; first < texts.size(); ++first) {
+    if (texts[first].size() == longest) break;
+    for (const char c : alphabet) texts.push_back(texts[first] + c);
+  }
+  return texts;
 }
 
 TEST(ReadNumber, ReadsAsTheStreamDoesAtTheEdgesOfTheRange) {
@@ -119,17 +139,7 @@ TEST(ReadNumber, ReadsAsTheStreamDoesAtTheEdgesOfTheRange) {
 
 // Every text of up to five characters from the ones that matter to a number.
 TEST(ReadNumber, ReadsEveryShortTextAsTheStreamDoes) {
-  const std::string alphabet = " \t\n\v+-0192x.";
-  std::vector<std::string> texts{""};
-  for (std::size_t length = 1; length <= 5; ++length) {
-    std::vector<std::string> longer;
-    for (const std::string& text : texts) {
-      if (text.size() + 1 != length) continue;
-      for (const char c : alphabet) longer.push_back(text + c);
-    }
-    for (const std::string& text : longer) expectAsStreamed(text);
-    texts.insert(texts.end(), longer.begin(), longer.end());
-  }
+  for (const std::string& text : everyText(" \t\n\v+-0192x.", 5)) expectAsStreamed(text);
 }
 
 TEST(ReadNumber, ReadsNothingFromAStreamThatIsNotGood) {
@@ -143,6 +153,51 @@ TEST(ReadNumber, ReadsNothingFromAStreamThatIsNotGood) {
     in.clear();
     EXPECT_EQ(in.get(), '4');
   }
+}
+
+// Every line read in turn until a read fails: what each gave, then the state and the rest.
+template <class ReadLine>
+std::vector<std::string> linesOutcome(const std::string& text, bool trickled, ReadLine readOne) {
+  return onText(text, trickled, [&](std::istream& in) {
+    std::vector<std::string> outcome;
+    std::string line = "earlier";
+    // Bounded, so that a read that takes nothing cannot keep the test from ending.
+    for (int reads = 0; reads < 16 && readOne(in, line); ++reads) {
+      outcome.push_back("line \"" + line + '"');
+    }
+    outcome.push_back("stopped with \"" + line + '"' + (in.fail() ? ", failed" : "") +
+                      (in.eof() ? ", at the end" : ""));
+    outcome.push_back("unread \"" + unreadRest(in) + '"');
+    return outcome;
+  });
+}
+
+// Every text of up to six characters from a letter, a space, a carriage return and a line end,
+// and a few longer ones: each line as std::getline gives it.
+TEST(ReadLine, ReadsEveryLineAsTheStreamDoes) {
+  std::vector<std::string> texts = everyText("a \r\n", 6);
+  texts.insert(texts.end(), {std::string("Ann\0Lee\n", 8), "\xff\xfe\n\n", "Mary Ann\nLee"});
+  for (const std::string& text : texts) {
+    const std::vector<std::string> expected =
+        linesOutcome(text, false, [](std::istream& in, std::string& line) {
+          return static_cast<bool>(std::getline(in, line));
+        });
+    ASSERT_EQ(linesOutcome(text, false, readLine), expected) << '"' << text << '"';
+    ASSERT_EQ(linesOutcome(text, true, readLine), expected) << '"' << text << '"';
+  }
+  EXPECT_EQ(linesOutcome("Ann\n\nLee", false, readLine),
+            (std::vector<std::string>{"line \"Ann\"", "line \"\"", "line \"Lee\"",
+                                      "stopped with \"Lee\", failed, at the end", "unread \"\""}));
+}
+
+TEST(ReadLine, ReadsNothingFromAStreamThatIsNotGood) {
+  std::istringstream in("Ann\n");
+  in.setstate(std::ios::eofbit);
+  std::string line = "earlier";
+  EXPECT_FALSE(readLine(in, line));
+  EXPECT_EQ(line, "earlier");
+  EXPECT_EQ(in.rdstate(), std::ios::eofbit | std::ios::failbit);
+  EXPECT_EQ(unreadRest(in), "Ann\n");
 }
 
 }  // namespace
