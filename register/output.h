@@ -53,6 +53,12 @@ inline OutputBuffer* ownBuffer() {
 
 // Each appends a piece to the program's buffer: false once a write has failed.
 inline bool put(OutputBuffer& buffer, std::string_view text) { return buffer.append(text); }
+// A string literal's text, whose length is known where it is written, so that no strlen runs
+// and the copy is a few moves.
+template <std::size_t kSize>
+bool put(OutputBuffer& buffer, const char (&literal)[kSize]) {
+  return buffer.append(std::string_view(literal, kSize - 1));
+}
 bool put(OutputBuffer& buffer, std::int32_t number);
 bool put(OutputBuffer& buffer, float number);
 bool put(OutputBuffer& buffer, Name name);
@@ -71,8 +77,11 @@ void markFailed();
 }  // namespace output_detail
 
 // Writes the pieces (text, names, whole numbers and pays) and a line end, and flushes.
+// Inlined wherever a line is written, where the compiler's own choice would be a call: a
+// fixed text is then copied with moves of its known length, with no call of strlen or memcpy,
+// and the buffer's pointers stay in registers.
 template <class... Pieces>
-void writeLine(const Pieces&... pieces) {
+[[gnu::always_inline]] inline void writeLine(const Pieces&... pieces) {
   if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
     if (!((output_detail::put(*buffer, pieces) && ...) && buffer->endLine())) {
       output_detail::markFailed();

@@ -6,4 +6,5 @@
 
 #include "register/output.h"
 
-inline void traceLine(std::string_view line) { writeLine(line); }
+// Inlined, as writeLine is, so that each trace text is copied with moves of its known length.
+[[gnu::always_inline]] inline void traceLine(std::string_view line) { writeLine(line); }
