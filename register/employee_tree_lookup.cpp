@@ -35,14 +35,16 @@ EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hours
 // moved to is absent. A deleted entry with the key ends the descent: no other entry can hold
 // that name.
 EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry) {
-  if (entry == nullptr) return nullptr;
-  prefetchChildren(*entry);
-  const int order = entry->name.compare(key);
-  if (order == 0) return entry->deleted ? nullptr : entry;
-  if (order > 0) {
-    traceLine("Went to the left.");
-    return findLive(key, entry->left);
+  while (entry != nullptr) {
+    prefetchChildren(*entry);
+    const int order = entry->name.compare(key);
+    if (order == 0) return entry->deleted ? nullptr : entry;
+    // The turn is taken by selecting, not by branching: a search for a name turns at random,
+    // and a branch would be mispredicted at every other entry passed.
+    const bool toLeft = order > 0;
+    traceLine(toLeft ? std::string_view("Went to the left.")
+                     : std::string_view("Went to the right."));
+    entry = toLeft ? entry->left : entry->right;
   }
-  traceLine("Went to the right.");
-  return findLive(key, entry->right);
+  return nullptr;
 }
