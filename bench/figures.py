@@ -72,6 +72,8 @@ def plot(series, image):
     operations = list(LABELS)
     lines = [(label, store, operation) for (label, store) in STYLES if (label, store) in series
              for operation in operations]
+    sizes = sorted({n for (label, store, operation) in lines
+                    for n in series[(label, store)][operation]})
     with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
         for label, store, operation in lines:
             name = "map" if store == "StdMap" else f"register, {label}"
@@ -87,7 +89,7 @@ def plot(series, image):
 set terminal pngcairo size 1100,700
 set output '{image}'
 set logscale xy
-set xrange [500:2000000]
+set xrange [{sizes[0] / 2}:{sizes[-1] * 2}]
 set xlabel 'employees in the register (n)'
 set ylabel 'time per operation (ns)'
 set key outside right

@@ -3,6 +3,7 @@
 // the program's own output buffer, as in the program, to a writer that discards them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -138,16 +139,21 @@ Store& filled(std::int64_t n, Purpose purpose) {
   return *store;
 }
 
+// The names in a new random order for every register built, for the reason LookupOrder gives.
 template <class Store>
 void insert(benchmark::State& state) {
   const SilencedOutput silenced;
   const std::int64_t n = state.range(0);
   const Names& names = namesFor(n);
+  std::vector<const std::string*> order;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) order.push_back(&names.employee(i));
+  std::mt19937_64 random(static_cast<std::uint64_t>(n));
   for (auto _ : state) {
     state.PauseTiming();
+    std::shuffle(order.begin(), order.end(), random);
     auto store = std::make_unique<Store>();
     state.ResumeTiming();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) store->insert(names.employee(i));
+    for (const std::string* name : order) store->insert(*name);
     state.PauseTiming();
     store.reset();
     state.ResumeTiming();
@@ -155,16 +161,36 @@ void insert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// One operation per iteration on the filled store, with name i of the employees or of the
-// absent names.
+// The order in which the lookups take the names: random, in a sequence far longer than the
+// branch predictor can learn. Taken in the same order every n lookups, as they once were, the
+// names' paths were learnt by heart at n = 1,000: a std::map found a present name in a fifth
+// of the time it took in random order, a figure of that repetition, which no session has.
+class LookupOrder {
+ public:
+  explicit LookupOrder(std::int64_t n) : indices_(kLength) {
+    std::mt19937_64 random(static_cast<std::uint64_t>(n));
+    std::uniform_int_distribution<std::uint32_t> anyName(0, static_cast<std::uint32_t>(n - 1));
+    for (std::uint32_t& index : indices_) index = anyName(random);
+  }
+
+  std::size_t operator[](std::size_t i) const { return indices_[i % kLength]; }
+
+ private:
+  static constexpr std::size_t kLength = std::size_t{1} << 20;
+  std::vector<std::uint32_t> indices_;
+};
+
+// One operation per iteration on the filled store, with a name of the employees or of the
+// absent names, in the lookup order.
 template <class Store, class Operation>
 void eachName(benchmark::State& state, Purpose purpose, Operation operation) {
   const SilencedOutput silenced;
   const std::int64_t n = state.range(0);
   const Names& names = namesFor(n);
   Store& store = filled<Store>(n, purpose);
+  const LookupOrder order(n);
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, i++));
+  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, order[i++]));
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -189,7 +215,7 @@ void updateHours(benchmark::State& state) {
   });
 }
 
-// After n removals every name is marked, and a removal walks the same path to find it so.
+// Soon every name is marked, and a removal walks the same path to find it so.
 template <class Store>
 void remove(benchmark::State& state) {
   eachName<Store>(state, Purpose::removals, [](Store& store, const Names& names, std::size_t i) {
@@ -209,7 +235,7 @@ void displayReport(benchmark::State& state) {
 }  // namespace
 
 #define CARROWICK_BENCHMARK(operation, store) \
-  BENCHMARK_TEMPLATE(operation, store)->RangeMultiplier(10)->Range(1000, 1000000)
+  BENCHMARK_TEMPLATE(operation, store)->RangeMultiplier(10)->Range(1000, 10000000)
 
 #define CARROWICK_BENCHMARK_PAIR(operation)                                \
   CARROWICK_BENCHMARK(operation, Register)->Unit(benchmark::kMicrosecond); \
