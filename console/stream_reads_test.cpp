@@ -124,11 +124,9 @@ TEST(ReadNumber, ReadsAsTheStreamDoesAtTheEdgesOfTheRange) {
                                  "12.5",
                                  "40h",
                                  "  \t\v\f\r\n 17\n",
-                                 "\x80"
-                                 "5",
+                                 "\2005",  // 0x80, then 5
                                  "5\xff",
-                                 "\xa0"
-                                 "5"}) {
+                                 "\2405"}) {  // 0xa0, then 5
     expectAsStreamed(text);
   }
   EXPECT_EQ(ours("-2147483648\n"), (Outcome{true, -2147483647 - 1, std::ios::goodbit, "\n"}));
