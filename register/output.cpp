@@ -98,11 +98,3 @@ void output_detail::endLine() {
     markFailed();
   }
 }
-
-void writePrompt(std::string_view prompt) {
-  if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
-    if (!buffer->append(prompt)) output_detail::markFailed();
-    return;
-  }
-  output_detail::put(prompt);
-}

@@ -92,5 +92,11 @@ template <class... Pieces>
   output_detail::endLine();
 }
 
-// Writes `prompt` without a line end, unflushed.
-void writePrompt(std::string_view prompt);
+// Writes `prompt` without a line end, unflushed. Inlined, as writeLine is.
+[[gnu::always_inline]] inline void writePrompt(std::string_view prompt) {
+  if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
+    if (!buffer->append(prompt)) output_detail::markFailed();
+    return;
+  }
+  output_detail::put(prompt);
+}
