@@ -163,7 +163,7 @@ void insert(benchmark::State& state) {
 
 // The order in which the lookups take the names: random, in a sequence far longer than the
 // branch predictor can learn. Taken in the same order every n lookups, as they once were, the
-// names' paths were learnt by heart at n = 1,000: a std::map found a present name in a fifth
+// names' paths were learnt by heart at n = 1,000: a std::map found a present name in a quarter
 // of the time it took in random order, a figure of that repetition, which no session has.
 class LookupOrder {
  public:

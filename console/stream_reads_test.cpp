@@ -1,4 +1,4 @@
-// The number reader against the stream's own formatted read: the same result, the same state
+// The number and line readers against the stream's own reads: the same result, the same state
 // and the same characters left unread, for every input, however the buffer hands them over.
 #include "console/stream_reads.h"
 

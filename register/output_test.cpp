@@ -42,18 +42,13 @@ TEST(FormatNumber, WritesWholeNumbersAsTheStreamDoes) {
 }
 
 // Pays around 10^6, where the stream turns to the exponent form, one that rounds up into the
-// next power of ten, and the largest each rate allows.
+// next power of ten, the largest each rate allows, and pays of hours below zero.
 TEST(FormatNumber, WritesPaysAsTheStreamDoes) {
-  const std::vector<std::int32_t> hours{0,          1,
-                                        3,          40,
-                                        124999,     125000,
-                                        166666,     166667,
-                                        199999,     200000,
-                                        1999999,    1999999999,
-                                        2000000000, kMostHours - 1,
-                                        kMostHours, -1,
-                                        -40,        -124999,
-                                        -125000,    std::numeric_limits<std::int32_t>::min()};
+  const std::vector<std::int32_t> hours{0, 1, 3, 40, 124999, 125000, 166666, 166667, 199999, 200000,
+                                        1999999, 1999999999, 2000000000, kMostHours - 1, kMostHours,
+                                        // below zero
+                                        -1, -40, -124999, -125000,
+                                        std::numeric_limits<std::int32_t>::min()};
   for (const float rate : kRates) {
     for (const std::int32_t worked : hours) {
       const float pay = payFor(worked, rate);
