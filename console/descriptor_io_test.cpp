@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,9 @@ std::size_t nextAnswer = 0;
 std::string written;
 std::string toRead;
 std::vector<short> polledEvents;
+// The answers of poll in turn (0: ready, or -errno); when used up, poll finds it ready.
+std::vector<int> pollScript;
+std::size_t nextPollAnswer = 0;
 
 int answer() { return nextAnswer < script.size() ? script[nextAnswer++] : INT32_MAX; }
 
@@ -48,6 +52,11 @@ ssize_t fakeRead(int /*descriptor*/, void* bytes, std::size_t size) {
 int fakePoll(pollfd* descriptors, nfds_t count, int /*milliseconds*/) {
   EXPECT_EQ(count, 1U);
   polledEvents.push_back(descriptors[0].events);
+  const int answer = nextPollAnswer < pollScript.size() ? pollScript[nextPollAnswer++] : 0;
+  if (answer < 0) {
+    errno = -answer;
+    return -1;
+  }
   descriptors[0].revents = descriptors[0].events;
   return 1;
 }
@@ -62,6 +71,8 @@ class DescriptorIoTest : public testing::Test {
     written.clear();
     toRead.clear();
     polledEvents.clear();
+    pollScript.clear();
+    nextPollAnswer = 0;
   }
 };
 
@@ -101,6 +112,41 @@ TEST_F(DescriptorIoTest, AReadThatIsNotReadyWaitsForInput) {
   script = {-EIO};
   nextAnswer = 0;
   EXPECT_EQ(readSome(0, bytes, sizeof bytes, kFakeCalls), -1);
+}
+
+// Starts the fake system's answers afresh: those of the reads and writes, and those of poll.
+void answerWith(std::vector<int> calls, std::vector<int> polls) {
+  script = std::move(calls);
+  nextAnswer = 0;
+  pollScript = std::move(polls);
+  nextPollAnswer = 0;
+}
+
+// A wait that a signal interrupts is made again; one that fails ends the write or read with
+// the poll's error, and nothing more is written or read.
+TEST_F(DescriptorIoTest, AnInterruptedWaitIsMadeAgainAndAFailedOneEndsTheCall) {
+  const std::string line = distinctBytes(200);
+  answerWith({50, -EAGAIN}, {-EINTR, -EINTR, 0});
+  EXPECT_EQ(writeAll(1, line.data(), line.size(), kFakeCalls), 0);
+  EXPECT_EQ(written, line);
+  EXPECT_EQ(polledEvents.size(), 3U);
+
+  written.clear();
+  answerWith({50, -EAGAIN}, {-EBADF});
+  EXPECT_EQ(writeAll(1, line.data(), line.size(), kFakeCalls), EBADF);
+  EXPECT_EQ(written, line.substr(0, 50));
+
+  char bytes[8] = {};
+  toRead = "2\n";
+  answerWith({-EAGAIN}, {-EINTR, 0});
+  EXPECT_EQ(readSome(0, bytes, sizeof bytes, kFakeCalls), 2);
+  EXPECT_EQ(std::string(bytes, 2), "2\n");
+
+  toRead = "3\n";
+  answerWith({-EAGAIN}, {-EBADF});
+  EXPECT_EQ(readSome(0, bytes, sizeof bytes, kFakeCalls), -1);
+  EXPECT_EQ(errno, EBADF);
+  EXPECT_EQ(toRead, "3\n");
 }
 
 }  // namespace

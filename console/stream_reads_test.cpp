@@ -86,10 +86,16 @@ Outcome ours(const std::string& text, bool trickled = false) {
   return numberOutcome(text, trickled, readNumber);
 }
 
+// The stream stores 0 or a limit in the number when the read fails; ours leaves it as it was.
 void expectAsStreamed(const std::string& text) {
   const Outcome expected = streamed(text);
-  ASSERT_EQ(ours(text), expected) << '"' << text << '"';
-  ASSERT_EQ(ours(text, true), expected) << '"' << text << '"';
+  for (const bool trickled : {false, true}) {
+    const Outcome outcome = ours(text, trickled);
+    ASSERT_EQ(outcome, expected) << '"' << text << '"';
+    if (!outcome.read) {
+      ASSERT_EQ(outcome.number, -7) << '"' << text << '"';
+    }
+  }
 }
 
 // Every text of up to `longest` characters of `alphabet`, shortest first.
@@ -153,7 +159,12 @@ TEST(ReadNumber, ReadsNothingFromAStreamThatIsNotGood) {
   }
 }
 
-// Every line read in turn until a read fails: what each gave, then the state and the rest.
+std::string stateOf(const std::istream& in) {
+  return std::string(in.fail() ? ", failed" : "") + (in.eof() ? ", at the end" : "");
+}
+
+// Every line read in turn until a read fails: what each gave and the state it left, then the
+// state and the rest.
 template <class ReadLine>
 std::vector<std::string> linesOutcome(const std::string& text, bool trickled, ReadLine readOne) {
   return onText(text, trickled, [&](std::istream& in) {
@@ -161,10 +172,9 @@ std::vector<std::string> linesOutcome(const std::string& text, bool trickled, Re
     std::string line = "earlier";
     // Bounded, so that a read that takes nothing cannot keep the test from ending.
     for (int reads = 0; reads < 16 && readOne(in, line); ++reads) {
-      outcome.push_back("line \"" + line + '"');
+      outcome.push_back("line \"" + line + '"' + stateOf(in));
     }
-    outcome.push_back("stopped with \"" + line + '"' + (in.fail() ? ", failed" : "") +
-                      (in.eof() ? ", at the end" : ""));
+    outcome.push_back("stopped with \"" + line + '"' + stateOf(in));
     outcome.push_back("unread \"" + unreadRest(in) + '"');
     return outcome;
   });
@@ -184,7 +194,7 @@ TEST(ReadLine, ReadsEveryLineAsTheStreamDoes) {
     ASSERT_EQ(linesOutcome(text, true, readLine), expected) << '"' << text << '"';
   }
   EXPECT_EQ(linesOutcome("Ann\n\nLee", false, readLine),
-            (std::vector<std::string>{"line \"Ann\"", "line \"\"", "line \"Lee\"",
+            (std::vector<std::string>{"line \"Ann\"", "line \"\"", "line \"Lee\", at the end",
                                       "stopped with \"Lee\", failed, at the end", "unread \"\""}));
 }
 

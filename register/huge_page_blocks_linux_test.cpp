@@ -1,10 +1,11 @@
 // The blocks of full-size chunks on Linux: aligned to their size, advised for huge pages, and
 // given back to the system whole when freed, on their own and with the arena that holds them;
 // cut out of a mapping that the kernel did not align, with both ends given back; and, when no
-// memory can be had, an allocation failure. The sanitizers and valgrind do not track mapped
-// memory, so the release is checked here.
+// memory can be had, the kernel's refusal included, an allocation failure. The sanitizers and
+// valgrind do not track mapped memory, so the release is checked here.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -193,6 +194,21 @@ TEST_F(NoMemoryForABlock, TriesAgainAfterEachNewHandlerThatReturns) {
   EXPECT_EQ(handlerCalls, 2);
   EXPECT_EQ(pages.maps, 3);
   EXPECT_EQ(block, pages.mapped);
+}
+
+// In a child whose address space may grow no further: 0 when the kernel's mapper answers
+// null, 1 when it hands out anything else.
+void mapWithNoMoreAddressSpace() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+  limit.rlim_cur = 0;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+  _exit(systemPageMapper().map(2 * kHugePageBlockBytes) == nullptr ? 0 : 1);
+}
+
+// The kernel refuses a mapping with MAP_FAILED, which the block code must see as no memory.
+TEST(SystemPageMapperDeathTest, AnswersNullWhenTheKernelHasNoMemory) {
+  EXPECT_EXIT(mapWithNoMoreAddressSpace(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -93,6 +93,36 @@ TEST_F(OutputBufferTest, GivesBackTheRoomOfALongLine) {
   EXPECT_EQ(writes.back(), std::string(3 * usual, 'm') + "\n");
 }
 
+// A line that fills the usual room to its last byte: its end finds no room left, and is
+// still written with it, in the same write.
+TEST_F(OutputBufferTest, ALineThatFillsTheRoomExactlyLeavesWithItsEnd) {
+  const std::size_t room = buffer.capacity();
+  std::string line;
+  for (std::size_t i = 0; i < room; ++i) {
+    const char c = static_cast<char>('a' + i % 26);
+    ASSERT_EQ(buffer.sputc(c), c);  // straight into the put area, which is then full
+    line += c;
+  }
+  EXPECT_TRUE(writes.empty());
+  ASSERT_TRUE(buffer.endLine());
+  EXPECT_EQ(writes, std::vector<std::string>{line + "\n"});
+  ASSERT_TRUE(buffer.append("next"));
+  ASSERT_TRUE(buffer.endLine());
+  EXPECT_EQ(writes.back(), "next\n");
+}
+
+// Whatever the length of a line past the usual room, the flush after it gives the room back.
+TEST_F(OutputBufferTest, GivesBackTheRoomOfALineOfAnyLengthPastTheUsual) {
+  const std::size_t usual = 65536;
+  for (const std::size_t length : {usual, usual + 1, 70 * std::size_t{1024}, 2 * usual - 1,
+                                   2 * usual, 2 * usual + 1, 3 * usual}) {
+    ASSERT_TRUE(buffer.append(std::string(length, 'w')));
+    ASSERT_TRUE(buffer.endLine());
+    EXPECT_EQ(buffer.capacity(), usual) << "after a line of " << length << " bytes";
+    EXPECT_EQ(writes.back().size(), length + 1);
+  }
+}
+
 TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
   failFrom = 2;
   put("sent\n");
