@@ -195,7 +195,10 @@ class KeyPress {
 bool outputIsTerminal() { return stdoutIsTerminal; }
 
 std::size_t readStandardInput(char* buffer, std::size_t size) {
-  if (!inputWithin(0)) std::cout.flush();
+  if (!inputWithin(0)) {
+    atWaitPoint(WaitPoint::inputAwaited);
+    std::cout.flush();
+  }
   if (!std::cout) return 0;
   const ssize_t count = readSome(STDIN_FILENO, buffer, size);
   return count > 0 ? static_cast<std::size_t>(count) : 0;

@@ -45,6 +45,20 @@ TEST(LostOutput, AClosedPipeEndsTheRunSilentlyThroughItsSignal) {
   EXPECT_EQ(run.errors, "");
 }
 
+// A read that finds no input yet flushes the prompt first; when that write fails, the run ends
+// there, and the input that comes meanwhile stays unread.
+TEST(LostOutput, APromptThatCannotBeWrittenEndsTheRunBeforeTheAnswerIsRead) {
+  ProgramRunOptions options;
+  options.input = "-2\n1\nAnn\nLee\n0\n0\n";  // its first byte ends the pause
+  options.pipeSignalIgnored = true;
+  options.closeOutputAtPause = "inputAwaited";
+  const ProgramRun run = runProgram(CARROWICK_PROGRAM_WITH_WAIT_PAUSES, options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errors,
+            "[paused at inputAwaited]carrowick: write error on standard output: Broken pipe\n");
+  EXPECT_EQ(run.inputUnread, "2\n1\nAnn\nLee\n0\n0\n");
+}
+
 TEST(LostOutput, AFullDiskEndsTheRunWithoutReadingOn) {
   ProgramRunOptions options;
   options.input = endlessInput();

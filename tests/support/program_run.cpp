@@ -66,6 +66,10 @@ struct Pipe {
     setrlimit(RLIMIT_AS, &limit);
   }
   signal(SIGPIPE, options.pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+  if (!options.closeOutputAtPause.empty()) {
+    setenv("CARROWICK_PAUSE_AT", options.closeOutputAtPause.c_str(),
+           1);  // NOLINT(concurrency-mt-unsafe)
+  }
   execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -84,7 +88,10 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) execChild(path, options, input, output, errors);
 
-  input.closeEnd(0);
+  // Kept open to read what is left, when asked for; the pipe then never refuses a write, so
+  // the input must fit into it.
+  const bool keepsInputReadEnd = !options.closeOutputAtPause.empty();
+  if (!keepsInputReadEnd) input.closeEnd(0);
   output.closeEnd(1);
   errors.closeEnd(1);
   fcntl(input.writeEnd(), F_SETFL, O_NONBLOCK);
@@ -93,6 +100,8 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
   ProgramRun run;
   std::size_t written = 0;
   if (options.input.empty()) input.closeEnd(1);
+  const std::string pauseMarker = "[paused at " + options.closeOutputAtPause + "]";
+  bool inputHeldBack = keepsInputReadEnd;
   const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
   while (output.readEnd() >= 0 || errors.readEnd() >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -103,7 +112,13 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
       break;
     }
     std::vector<pollfd> watched;
-    if (input.writeEnd() >= 0) watched.push_back({input.writeEnd(), POLLOUT, 0});
+    if (inputHeldBack && run.errors.find(pauseMarker) != std::string::npos) {
+      output.closeEnd(0);
+      inputHeldBack = false;
+    }
+    if (input.writeEnd() >= 0 && !inputHeldBack) {
+      watched.push_back({input.writeEnd(), POLLOUT, 0});
+    }
     if (output.readEnd() >= 0) watched.push_back({output.readEnd(), POLLIN, 0});
     if (errors.readEnd() >= 0) watched.push_back({errors.readEnd(), POLLIN, 0});
     if (poll(watched.data(), watched.size(), static_cast<int>(left.count())) < 0) {
@@ -144,6 +159,13 @@ ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options)
   run.inputTaken = written;
   int status = 0;
   waitpid(child, &status, 0);
+  if (keepsInputReadEnd) {
+    fcntl(input.readEnd(), F_SETFL, O_NONBLOCK);
+    std::array<char, 4096> buffer{};
+    for (ssize_t count = 0; (count = read(input.readEnd(), buffer.data(), buffer.size())) > 0;) {
+      run.inputUnread.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+  }
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.endingSignal = WTERMSIG(status);
   return run;

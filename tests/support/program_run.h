@@ -11,6 +11,7 @@ struct ProgramRun {
   std::vector<std::string> writes;  // the output write by write, when asked for
   std::string errors;
   std::size_t inputTaken = 0;  // bytes of `input` the program's input pipe took
+  std::string inputUnread;     // what the pipe still held at the end, with `closeOutputAtPause`
   int exitStatus = -1;         // when it exited
   int endingSignal = 0;        // when a signal ended it
   bool overran = false;        // it was killed at the time limit
@@ -39,6 +40,10 @@ struct ProgramRunOptions {
   // Output bytes read before the output is closed, as `head -c` does; 0: all of them.
   std::size_t outputReadLimit = 0;
   bool pipeSignalIgnored = false;  // the program starts with SIGPIPE ignored
+  // For the program with wait pauses (support/wait_point_pauses.cpp): it is paused at this
+  // point, and the input is held back until it has paused there; then the output is closed,
+  // and only then is the input written, whose first byte ends the pause.
+  std::string closeOutputAtPause;
 };
 
 ProgramRun runProgram(const std::string& path, const ProgramRunOptions& options);
