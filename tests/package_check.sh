@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages made by `cmake --workflow --preset package`.
 #  - The Debian package: its exact contents, its manual page, lintian's verdict with every tag
-#    shown and none suppressed, and an installed carrowick running a session through a pipe;
-#    it is removed again at the end.
-#  - The RPM: its contents, the licence marked as such, rpmlint's verdict on a signed copy,
-#    and the program unpacked into a scratch root running the same session.
+#    shown and none suppressed, its entries' owners and modes, and an installed carrowick
+#    running a session through a pipe; it is removed again at the end.
+#  - The RPM: its contents, their owners and modes, the licence marked as such, rpmlint's
+#    verdict on a signed copy, and the program unpacked into a scratch root running the same
+#    session.
 # Usage: tests/package_check.sh PACKAGE.deb PACKAGE.rpm
 set -euo pipefail
 usage="usage: package_check.sh PACKAGE.deb PACKAGE.rpm"
@@ -53,11 +54,7 @@ lintian --pedantic --display-info --fail-on error,warning "$deb"
 hardening-check --nocfprotection "$work/deb/usr/bin/carrowick"
 [ "$(objdump -d "$work/deb/usr/bin/carrowick" | grep -c endbr64)" -gt 0 ]
 
-# Every folder 0755, every file 0644 or 0755, whatever the builder's umask.
-if dpkg-deb -c "$deb" | grep -v -E '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root '; then
-  echo "the Debian package holds the entries above, not root's with mode 0755 or 0644"
-  exit 1
-fi
+"$(dirname "$0")/package_modes.sh" "$deb"
 # Installed-Size as dpkg-gencontrol computes it from the package's files.
 mkdir -p "$work/gencontrol/debian"
 dpkg-deb -R "$deb" "$work/gencontrol/tree"
@@ -82,11 +79,7 @@ rpm -qlp "$rpm"
 expect_files "$rpm" "$(rpm -qlp "$rpm")" \
   "$(printf '%s\n' /usr/bin/carrowick /usr/share/licenses/carrowick \
     /usr/share/licenses/carrowick/LICENSE /usr/share/man/man1/carrowick.1.gz)"
-if rpm -qp --qf '[%{FILEMODES:perms} %{FILEUSERNAME}/%{FILEGROUPNAME} %{FILENAMES}\n]' "$rpm" |
-  grep -v -E '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root '; then
-  echo "the RPM holds the entries above, not root's with mode 0755 or 0644"
-  exit 1
-fi
+"$(dirname "$0")/package_modes.sh" "$rpm"
 rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
   grep -qx 'l /usr/share/licenses/carrowick/LICENSE'
 [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ]

@@ -24,8 +24,6 @@ exported=$(mktemp -d)
 trap 'rm -rf "$first" "$second" "$ahead" "$exported"' EXIT
 
 version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-expected_artefacts=$(printf '%s\n' "carrowick-$version-1.x86_64.rpm" "carrowick-$version-win64.zip" \
-  "carrowick-$version.tar.gz" "carrowick_${version}_amd64.deb" | LC_ALL=C sort)
 
 built() {
   local folder=$1
@@ -62,21 +60,13 @@ if ! tests/release_times.py "$later_epoch" "$ahead"/carrowick/build-release/carr
   echo "time stamps of the build with SOURCE_DATE_EPOCH ahead of the clock, above, are not it"
   failed=1
 fi
-for folder in "$first" "$second"; do
-  listed=$(awk '{ print $2 }' "$folder/carrowick/build-release/SHA256SUMS" | LC_ALL=C sort)
-  if [ "$listed" != "$expected_artefacts" ]; then
-    printf 'the release in %s holds:\n%s\ninstead of:\n%s\n' "$folder" "$listed" "$expected_artefacts"
-    failed=1
-  fi
-done
-differing=$(join -j 2 <(sort -k 2 "$first/carrowick/build-release/SHA256SUMS") \
-  <(sort -k 2 "$second/carrowick/build-release/SHA256SUMS") | awk '$2 != $3 { print $1 }')
 cat "$first/carrowick/build-release/SHA256SUMS"
-if [ -n "$differing" ] ||
-  ! cmp -s "$first/carrowick/build-release/SHA256SUMS" "$second/carrowick/build-release/SHA256SUMS"; then
-  echo "not the same in the two builds: ${differing:-the list of artefacts}"
-  failed=1
-fi
+tests/same_release.sh "$first/carrowick/build-release/SHA256SUMS" \
+  "$second/carrowick/build-release/SHA256SUMS" || failed=1
+# Built under umask 0077, the packages' entries still have their modes.
+for package in "$second"/carrowick/build-release/*.deb "$second"/carrowick/build-release/*.rpm; do
+  tests/package_modes.sh "$package" || failed=1
+done
 
 tarball=$first/carrowick/build-release/carrowick-$version.tar.gz
 tracked=$(git ls-files | grep -v -e '^\.ci/' -e '^\.gitignore$' | sed "s,^,carrowick-$version/," |

@@ -31,18 +31,11 @@ for input in "$sessions"/*.in; do
     failed=$((failed + 1))
   fi
 done
-# Output that cannot be written: the program stops at once, reading no more of its endless
-# input, says why, and exits 1.
-if timeout 60 sh -c 'yes 2 | wine "$0" > /dev/full' "$build/console/carrowick.exe" 2> "$out"; then
-  status=0
-else
-  status=$?
-fi
-if [ "$status" = 1 ] &&
-  [ "$(tr -d '\r' < "$out")" = "carrowick: write error on standard output: No space left on device" ]; then
+# Output that cannot be written: the program stops at once, says why, and exits 1.
+if "$here/full_disk_session.sh" wine "$build/console/carrowick.exe"; then
   echo "wine passed: output to a full disk"
 else
-  echo "wine FAILED: output to a full disk: status $status, $(cat "$out")"
+  echo "wine FAILED: output to a full disk"
   failed=$((failed + 1))
 fi
 "$here/wine_terminal.py" "$build/console/carrowick.exe" "$linux_build/console/carrowick" ||

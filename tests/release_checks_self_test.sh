@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The release's own checks, each seen to fail on an artefact made wrong on purpose, and to
+# pass on the same artefact made right: the time stamps (release_times.py), the packages'
+# modes (package_modes.sh), the comparison of two builds (same_release.sh) and the session
+# on a full disk (full_disk_session.sh, on PROGRAM, and on writers that never fail).
+# Usage: tests/release_checks_self_test.sh PROGRAM
+set -euo pipefail
+program=$(realpath "${1:?usage: release_checks_self_test.sh PROGRAM}")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# passes CHECK...: the check must succeed.
+passes() {
+  if ! "$@" > "$work/said" 2>&1; then
+    printf 'the check failed on what is right: %s\n' "$*"
+    cat "$work/said"
+    failed=1
+  fi
+}
+
+# fails TEXT CHECK...: the check must fail and say TEXT.
+fails() {
+  local text=$1
+  shift
+  if "$@" > "$work/said" 2>&1; then
+    printf 'the check passed on what is wrong: %s\n' "$*"
+    failed=1
+  elif ! grep -q -F -e "$text" "$work/said"; then
+    printf 'the check failed without saying "%s": %s\n' "$text" "$*"
+    cat "$work/said"
+    failed=1
+  fi
+}
+
+epoch=1798156800  # 2026-12-25
+
+# A tarball whose one entry is a second older than the epoch.
+mkdir -p "$work/tree/carrowick"
+echo text > "$work/tree/carrowick/file"
+touch -d "@$epoch" "$work/tree/carrowick" "$work/tree/carrowick/file"
+tar -C "$work/tree" -czf "$work/right.tar.gz" carrowick
+touch -d "@$((epoch - 1))" "$work/tree/carrowick/file"
+tar -C "$work/tree" -czf "$work/wrong.tar.gz" carrowick
+passes "$here/release_times.py" "$epoch" "$work/right.tar.gz"
+fails "carrowick/file: $((epoch - 1))" "$here/release_times.py" "$epoch" "$work/wrong.tar.gz"
+
+# Debian packages: one right, one with a file of its data archive older than the epoch (the
+# ar members themselves are at the epoch), one holding a folder of mode 0700.
+debian_package() {
+  local name=$1 package=$work/$1
+  mkdir -p "$package/DEBIAN" "$package/usr/share/doc/check"
+  printf 'Package: check\nVersion: 1\nArchitecture: all\nMaintainer: Check <check@example.org>\nDescription: check\n' \
+    > "$package/DEBIAN/control"
+  echo text > "$package/usr/share/doc/check/file"
+  chmod -R u=rwX,go=rX "$package"
+  find "$package" -exec touch -h -d "@$epoch" {} +
+  case $name in
+    older) touch -d "@$((epoch - 1))" "$package/usr/share/doc/check/file" ;;
+    private) chmod 0700 "$package/usr/share/doc/check" ;;
+  esac
+  SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zgzip -b "$package" "$work/$name.deb" > /dev/null
+}
+for name in right older private; do debian_package "$name"; done
+passes "$here/release_times.py" "$epoch" "$work/right.deb"
+passes "$here/package_modes.sh" "$work/right.deb"
+fails "./usr/share/doc/check/file: $((epoch - 1))" "$here/release_times.py" "$epoch" "$work/older.deb"
+fails "drwx------ root/root ./usr/share/doc/check/" "$here/package_modes.sh" "$work/private.deb"
+
+# Two builds whose sums differ in one artefact.
+version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
+sums() {
+  local i=0
+  for artefact in "carrowick-$version-1.x86_64.rpm" "carrowick-$version-win64.zip" \
+    "carrowick-$version.tar.gz" "carrowick_${version}_amd64.deb"; do
+    i=$((i + 1))
+    printf '%064d  %s\n' "$((i == 3 ? $1 : i))" "$artefact"
+  done
+}
+sums 3 > "$work/first.sums"
+sums 3 > "$work/same.sums"
+sums 7 > "$work/other.sums"
+passes "$here/same_release.sh" "$work/first.sums" "$work/same.sums"
+fails "not the same in the two builds: carrowick-$version.tar.gz" \
+  "$here/same_release.sh" "$work/first.sums" "$work/other.sums"
+
+# The full disk: the program passes; a writer that never sees its writes fail, one that says
+# why it stopped but exits 0, and one that ends with status 1 but says something else, do not.
+passes "$here/full_disk_session.sh" "$program"
+fails "status 0, not 1" "$here/full_disk_session.sh" sh -c 'head -c 100 > /dev/null'
+fails "status 0, not 1" "$here/full_disk_session.sh" sh -c \
+  'head -c 100 > /dev/null; echo "carrowick: write error on standard output: No space left on device" >&2'
+fails "out of memory" "$here/full_disk_session.sh" sh -c \
+  'head -c 100 > /dev/null; echo "carrowick: out of memory" >&2; exit 1'
+
+((failed == 0)) || exit 1
+echo "each release check fails on its wrong artefact and passes on its right one"
