@@ -1,5 +1,6 @@
 # Read by CPack for each package it makes: the components that package is made of, and the
-# time of everything in it.
+# time of everything in it; and what stops it at once, before a package is begun, with the
+# reason in one line (indented, so that CMake does not wrap it).
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL program debian)
 elseif(CPACK_GENERATOR MATCHES "^(RPM|ZIP)$")
@@ -10,4 +11,17 @@ endif()
 # the time of the build would be in every package.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_CARROWICK_RELEASE_EPOCH})
+endif()
+
+# A zip holds MS-DOS times, which begin in 1980 and end in 2107.
+if(CPACK_GENERATOR STREQUAL "ZIP" AND
+   ($ENV{SOURCE_DATE_EPOCH} LESS 315532800 OR $ENV{SOURCE_DATE_EPOCH} GREATER 4354819198))
+  message(FATAL_ERROR " SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH} is not a time a zip can hold "
+                      "(1980-01-01 to 2107-12-31)")
+endif()
+# rpmbuild cannot build in a folder whose path holds a space; the Debian package of the same
+# build is not begun either.
+if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
+  message(FATAL_ERROR " The RPM cannot be made in a folder whose path holds a space: "
+                      "${CPACK_PACKAGE_DIRECTORY}")
 endif()

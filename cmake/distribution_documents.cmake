@@ -60,7 +60,7 @@ string(REGEX REPLACE "^ \\.\n" "" licence_text "${licence_text}")
 write_document(${PROJECT_BINARY_DIR}/debian/copyright "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: carrowick
-Upstream-Contact: ${maintainer}
+Upstream-Contact: ${CARROWICK_UPSTREAM_CONTACT}
 Source: ${PROJECT_HOMEPAGE_URL}
 
 Files: *

@@ -10,3 +10,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # No time stamp in the program's header: the same sources link to the same bytes.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
+# The host's flags in the environment (a distributor's CXXFLAGS, CPPFLAGS and LDFLAGS) are
+# made for the host's compiler and linker, not for this one: CMake and the project's
+# hardening would take them at the first configure.
+unset(ENV{CXXFLAGS})
+unset(ENV{CPPFLAGS})
+unset(ENV{LDFLAGS})

@@ -6,13 +6,24 @@
 #
 # What is installed comes in components, so that each package takes the documents its own
 # format asks for: `program` (the program and, on Linux, its manual page), `licence` (the
-# licence, where the platform keeps licences), `debian` (Debian's copyright file and
-# changelog). A plain `cmake --install` installs them all.
+# licence, where the platform keeps licences: the RPM's and the zip's), `debian` (Debian's
+# copyright file and changelog, for the .deb alone). A plain `cmake --install` installs the
+# program and the licence; a distribution's own packaging takes `--component program` and
+# adds its own documents.
 include(GNUInstallDirs)
 include(cmake/release_entry.cmake)
 
-set(CARROWICK_PACKAGE_CONTACT "Carrowick developers <developers@carrowick.example.org>"
-    CACHE STRING "The packages' maintainer and contact, as \"Name <address>\"")
+# The project's own contact names the upstream (the Debian copyright file's Upstream-Contact);
+# whoever ships the packages names themselves as their maintainer and packager, with
+# -DCARROWICK_PACKAGE_CONTACT or, at the first configure, the environment's
+# CARROWICK_PACKAGE_CONTACT, which reaches the workflow preset and cmake/release.sh too.
+set(CARROWICK_UPSTREAM_CONTACT "Carrowick developers <developers@carrowick.example.org>")
+set(contact "$ENV{CARROWICK_PACKAGE_CONTACT}")
+if(contact STREQUAL "")
+  set(contact "${CARROWICK_UPSTREAM_CONTACT}")
+endif()
+set(CARROWICK_PACKAGE_CONTACT "${contact}"
+    CACHE STRING "The packages' maintainer and packager, as \"Name <address>\"")
 
 set(CPACK_PACKAGE_NAME carrowick)
 set(CPACK_PACKAGE_VENDOR "The Carrowick developers")
@@ -61,7 +72,7 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/carrowick.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/carrowick COMPONENT debian)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/carrowick COMPONENT debian EXCLUDE_FROM_ALL)
 
   set(CPACK_GENERATOR DEB RPM)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

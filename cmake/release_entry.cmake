@@ -1,6 +1,7 @@
 # The release's entry in CHANGELOG.md, the one for PROJECT_VERSION, headed
 # "## VERSION (YYYY-MM-DD)", each change a "- " item whose further lines are indented by two
-# spaces. Sets:
+# spaces; any other "## " heading, such as "## Unreleased", begins an entry of its own, which
+# is not the release's. Sets:
 #   CARROWICK_RELEASE_DATE   YYYY-MM-DD, the manual page's date
 #   CARROWICK_RELEASE_EPOCH  that day's midnight UTC in seconds since 1970: the time of every
 #                            file in the release when SOURCE_DATE_EPOCH is not set
@@ -26,9 +27,10 @@ read_lines(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog_lines)
 set(in_entry FALSE)
 set(CARROWICK_CHANGES "")
 foreach(line IN LISTS changelog_lines)
-  if(line MATCHES "^## ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$")
+  if(line MATCHES "^## ")
     set(in_entry FALSE)
-    if(CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    if(line MATCHES "^## ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)$" AND
+       CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
       set(in_entry TRUE)
       set(year ${CMAKE_MATCH_2})
       set(month ${CMAKE_MATCH_3})

@@ -28,7 +28,7 @@ namespace {
 }
 
 void showMainMenu() {
-  writeLine("Carrowick v" CARROWICK_VERSION);
+  writeLine("Carrowick v1.0");  // the banner's own text, whatever the release's version
   writeLine("");
   writeLine("Main Options");
   writeLine("------------------------------------");

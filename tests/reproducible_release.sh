@@ -4,8 +4,9 @@
 #  - The first build: a clone on tmpfs, by this user, under umask 0022, in UTC.
 #  - The second: a clone on disk in a folder of a longer path, holding a stale package build
 #    configured with another contact, built under umask 0077, in another time zone, with a
-#    clock three days back, and, when this runs as root, by another uid without an entry in
-#    the user database.
+#    clock three days back, with Debian's build flags exported in the shell (a distributor's
+#    flags are not the project's release), and, when this runs as root, by another uid
+#    without an entry in the user database.
 # A third build has SOURCE_DATE_EPOCH three days ahead of the clock, as a distributor's own
 # changelog date may be: every time stamp in every artefact must be that time, not the
 # build's, which is earlier and so not clamped to it.
@@ -48,7 +49,8 @@ else
   echo "not root: the second build runs as this user too"
 fi
 # NO_FAKE_STAT: the files' own times stay as they are; only the clock is three days back.
-(umask 0077 && built "$second" "${as_another_user[@]}" env TZ=America/New_York NO_FAKE_STAT=1 \
+(umask 0077 && eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" &&
+  built "$second" "${as_another_user[@]}" env TZ=America/New_York NO_FAKE_STAT=1 \
   faketime -f -3d)
 
 later_epoch=$(($(date -u -d 'today 00:00' +%s) + 3 * 86400))

@@ -5,10 +5,11 @@
 # under disorderfs, host and domain name, HOME, PATH, locale, time zone, umask 0002 and an
 # extra environment variable), and fails unless the artefacts and SHA256SUMS are the same.
 # Left out:
-#  - user_group: reprotest switches users through sudo only, and then also wants sudo for the
-#    host and domain names, a call that this sudo refuses ("a remote host may only be
-#    specified when listing privileges"); without sudo it refuses user_group. Host and domain
-#    names are kept, and tests/reproducible_release.sh builds as another uid itself.
+#  - user_group: reprotest switches users through sudo, and varying the host and domain names
+#    beside it, it calls sudo with `-h localhost`, an option that this sudo refuses ("a remote
+#    host may only be specified when listing privileges"): the refusal of that option, not
+#    sudo itself, keeps user_group out. Host and domain names are kept, and
+#    tests/reproducible_release.sh builds as another uid itself.
 #  - fileordering, where the machine has no /dev/fuse for disorderfs, and domain_host, where
 #    it cannot make a UTS namespace: each is said when it is left out.
 # A clone is built, so that no build folder of this work tree is copied in.
