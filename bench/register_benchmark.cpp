@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "output/output.h"
+#include "output/output_buffer.h"
 #include "register/employee_tree.h"
-#include "register/output.h"
-#include "register/output_buffer.h"
 #include "register/pay.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "console/category_options.h"
 #include "console/console_io.h"
 #include "console/terminal.h"
-#include "register/output.h"
+#include "output/output.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "console/console_io.h"
 #include "console/name_entry.h"
-#include "register/output.h"
+#include "output/output.h"
 #include "register/pay.h"
 
 void addEmployee(EmployeeTree& employees) {

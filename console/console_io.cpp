@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "console/stream_reads.h"
-#include "register/output.h"
+#include "output/output.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The dialogue's reads of standard input; its writes are those of register/output.h.
+// The dialogue's reads of standard input; its writes are those of output/output.h.
 //
 // Numbers are read as the stream's formatted read reads them (console/stream_reads.h): leading
 // white space is skipped and the rest of the line is left unread.

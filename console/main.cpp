@@ -11,9 +11,9 @@
 #include "console/console_io.h"
 #include "console/input_buffer.h"
 #include "console/terminal.h"
+#include "output/output.h"
+#include "output/output_buffer.h"
 #include "register/employee_tree.h"
-#include "register/output.h"
-#include "register/output_buffer.h"
 
 // The program's only data, alive from before main until after it returns.
 EmployeeTree administrativeEmployees("Administrative", 8.0F);

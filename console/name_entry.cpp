@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "console/stream_reads.h"
-#include "register/output.h"
+#include "output/output.h"
 
 void trimSpaces(std::string& text) {
   const std::string::size_type last = text.find_last_not_of(' ');

@@ -24,7 +24,7 @@
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
 #include "console/wait_points.h"
-#include "register/output.h"
+#include "output/output.h"
 
 namespace {
 

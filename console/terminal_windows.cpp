@@ -13,7 +13,7 @@
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
 #include "console/write_whole.h"
-#include "register/output.h"
+#include "output/output.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "register/checked_register.h"
+#include "register/testing/checked_register.h"
 #include "tests/support/discarding_buffer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "register/employee_tree.h"
-#include "register/employee_tree_inspector.h"
+#include "register/testing/employee_tree_inspector.h"
 #include "tests/support/case_title.h"
 #include "tests/support/stdout_capture.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "register/checked_register.h"
+#include "register/testing/checked_register.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {

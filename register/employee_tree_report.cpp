@@ -1,6 +1,6 @@
 // The payroll report of the register.
+#include "output/output.h"
 #include "register/employee_tree.h"
-#include "register/output.h"
 #include "register/pay.h"
 #include "register/trace.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "register/entry_arena_inspector.h"
 #include "register/huge_page_blocks.h"
+#include "register/testing/entry_arena_inspector.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "register/entry_arena.h"
-#include "register/entry_arena_inspector.h"
 #include "register/huge_page_blocks.h"
 #include "register/page_mapper.h"
+#include "register/testing/entry_arena_inspector.h"
 
 namespace {
 

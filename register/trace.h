@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "register/output.h"
+#include "output/output.h"
 
 // Inlined, as writeLine is, so that each trace text is copied with moves of its known length.
 [[gnu::always_inline]] inline void traceLine(std::string_view line) { writeLine(line); }

@@ -1,4 +1,4 @@
-#include "register/output_buffer.h"
+#include "output/output_buffer.h"
 
 #include <algorithm>
 #include <utility>

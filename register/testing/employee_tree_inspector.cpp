@@ -1,4 +1,4 @@
-#include "register/employee_tree_inspector.h"
+#include "register/testing/employee_tree_inspector.h"
 
 #include <cstdlib>
 

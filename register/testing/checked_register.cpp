@@ -1,10 +1,10 @@
-#include "register/checked_register.h"
+#include "register/testing/checked_register.h"
 
 #include <iostream>
 #include <sstream>
 
-#include "register/employee_tree_inspector.h"
 #include "register/pay.h"
+#include "register/testing/employee_tree_inspector.h"
 
 CheckedRegister::Entry* CheckedRegister::live(const std::string& name) {
   const auto found = model_.find(name);

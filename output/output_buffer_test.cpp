@@ -1,6 +1,6 @@
 // The program's output buffer: everything written between two flushes leaves in one write,
 // however long; a failed write leaves the buffer failed for good, with its reason.
-#include "register/output_buffer.h"
+#include "output/output_buffer.h"
 
 #include <gtest/gtest.h>
 

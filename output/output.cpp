@@ -1,11 +1,11 @@
-#include "register/output.h"
+#include "output/output.h"
 
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <string>
 
-#include "register/visible_text.h"
+#include "output/visible_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "register/visible_text.h"
+#include "output/visible_text.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 //
 // A line is composed piece by piece in std::cout's buffer, then ended and flushed; a prompt
 // has no line end and is not flushed, so it goes out with the next line, or when a read is
-// about to wait (console/input_buffer.h). The program's own buffer (register/output_buffer.h)
+// about to wait (console/input_buffer.h). The program's own buffer (output/output_buffer.h)
 // sends everything a flush finds in one write, so each line leaves whole, however long,
 // together with the prompts before it. Numbers are written as the stream's default format
 // writes them. Once a piece is refused, std::cout is marked bad and nothing more is handed
@@ -15,10 +15,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "register/output_buffer.h"
+#include "output/output_buffer.h"
 
 // A name as it was typed. It is written byte for byte, or, once names are shown visibly, in
-// its visible form (register/visible_text.h), so that a name cannot steer the terminal.
+// its visible form (output/visible_text.h), so that a name cannot steer the terminal.
 struct Name {
   std::string_view text;
 };
@@ -39,7 +39,7 @@ std::string_view formatNumber(float number, NumberText& text);
 
 namespace output_detail {
 
-// std::cout's buffer when it is the program's own (register/output_buffer.h), which the pieces
+// std::cout's buffer when it is the program's own (output/output_buffer.h), which the pieces
 // are then appended to directly; nullptr for any other, which takes them through its
 // virtual calls.
 inline std::streambuf* lastSeenBuffer = nullptr;

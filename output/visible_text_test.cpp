@@ -1,6 +1,6 @@
 // The visible form of a name: controls and bytes outside valid UTF-8 shown, never passed on;
 // valid text kept as it is.
-#include "register/visible_text.h"
+#include "output/visible_text.h"
 
 #include <gtest/gtest.h>
 
