@@ -41,11 +41,34 @@ std::size_t sequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
 void appendHex(unsigned char value, std::string& shown) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
   shown += '<';
-  shown += kDigits[value >> 4U];
-  shown += kDigits[value & 0x0FU];
+  shown += kHexDigits[value >> 4U];
+  shown += kHexDigits[value & 0x0FU];
+  shown += '>';
+}
+
+// The code point of the three-byte sequence at `at`, which sequenceLength found valid.
+unsigned codePointOfThree(std::string_view text, std::size_t at) {
+  const auto bits = [&](std::size_t i, unsigned mask) {
+    return static_cast<unsigned char>(text[at + i]) & mask;
+  };
+  return bits(0, 0x0FU) << 12U | bits(1, 0x3FU) << 6U | bits(2, 0x3FU);
+}
+
+// The embeddings and overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069), which
+// make a terminal lay the rest of a line out in another order than its bytes. The marks and
+// joiners are not among them: real names and emoji use them.
+bool reordersText(unsigned codePoint) {
+  return (codePoint >= 0x202AU && codePoint <= 0x202EU) ||
+         (codePoint >= 0x2066U && codePoint <= 0x2069U);
+}
+
+void appendCodePoint(unsigned codePoint, std::string& shown) {
+  shown += "<U+";
+  for (const unsigned shift : {12U, 8U, 4U, 0U}) shown += kHexDigits[(codePoint >> shift) & 0xFU];
   shown += '>';
 }
 
@@ -79,6 +102,9 @@ void appendVisibleForm(std::string_view text, std::string& shown) {
       ++at;
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
       appendHex(static_cast<unsigned char>(text[at + 1]), shown);  // a C1 control, U+0080-U+009F
+      at += length;
+    } else if (length == 3 && reordersText(codePointOfThree(text, at))) {
+      appendCodePoint(codePointOfThree(text, at), shown);
       at += length;
     } else {
       shown.append(text, at, length);

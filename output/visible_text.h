@@ -2,8 +2,11 @@
 //
 // The C0 controls but TAB, and DEL, are shown in caret notation ("^[" for ESC, "^M" for CR,
 // "^?" for DEL); the C1 controls (U+0080 to U+009F, as UTF-8) and every byte that is not part
-// of a valid UTF-8 sequence are shown as their hex value in angle brackets ("<9B>"). Valid
-// UTF-8 text, accents and emoji included, and TAB stay as they are.
+// of a valid UTF-8 sequence are shown as their hex value in angle brackets ("<9B>"). The
+// bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069), which
+// would reorder the rest of the line, are shown as their code point ("<U+202E>"). Other valid
+// UTF-8 text, accents, emoji, the directional marks and the joiners included, and TAB stay as
+// they are.
 #pragma once
 
 #include <string>

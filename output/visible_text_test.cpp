@@ -1,5 +1,5 @@
-// The visible form of a name: controls and bytes outside valid UTF-8 shown, never passed on;
-// valid text kept as it is.
+// The visible form of a name: controls, bytes outside valid UTF-8 and the controls that reorder
+// a line shown, never passed on; other valid text kept as it is.
 #include "output/visible_text.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +72,17 @@ const std::vector<VisibleCase> kCases{
     {"PastTheLastCodePoint", "\xf4\x90\x80\x80", "<F4><90><80><80>"},
     {"AccentsAndEmoji", "Zo\xc3\xab M\xc3\xbcller \xf0\x9f\x98\x80 \xe2\x82\xac \xc2\xa0",
      "Zo\xc3\xab M\xc3\xbcller \xf0\x9f\x98\x80 \xe2\x82\xac \xc2\xa0"},
+    {"EmbeddingsAndOverrides", "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae",
+     "<U+202A><U+202B><U+202C><U+202D><U+202E>"},
+    {"Isolates", "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
+     "<U+2066><U+2067><U+2068><U+2069>"},
+    {"AnOverrideBeforeThePay", "Ann Lee\xe2\x80\xae | 40 | 320", "Ann Lee<U+202E> | 40 | 320"},
+    // Beside them: the dashes and the marks, joiners and separators stay, as do U+206A on.
+    {"NeighboursAndMarksStay",
+     "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c"
+     "\xe2\x80\x8c\xe2\x80\x8d",
+     "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c"
+     "\xe2\x80\x8c\xe2\x80\x8d"},
     {"EdgesOfEachLength",
      "\xc2\xa0\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf",
      "\xc2\xa0\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},

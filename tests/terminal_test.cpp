@@ -464,32 +464,41 @@ TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameOnTheTerminal,
-                         testing::Values(ShownName{"OscTitle",
-                                                   "\x1b]0;owned\x07"
-                                                   "Ann",
-                                                   "^[]0;owned^GAnn"},
-                                         ShownName{"ClearScreen", "Ann\x1b[2J", "Ann^[[2J"},
-                                         ShownName{"CarriageReturn", "Ann\rBob", "Ann^MBob"},
-                                         ShownName{"Delete", "Ann\x7f", "Ann^?"},
-                                         ShownName{"C1InUtf8",
-                                                   "Ann\xc2\x9b"
-                                                   "2J",
-                                                   "Ann<9B>2J"},
-                                         ShownName{"LoneCsiByte",
-                                                   "Ann\x9b"
-                                                   "2J",
-                                                   "Ann<9B>2J"},
-                                         ShownName{"InvalidLeadByte",
-                                                   "\xff"
-                                                   "Ann",
-                                                   "<FF>Ann"},
-                                         ShownName{"Accents",
-                                                   "Zo\xc3\xab Ren\xc3\xa9"
-                                                   "e",
-                                                   "Zo\xc3\xab Ren\xc3\xa9"
-                                                   "e"}),
-                         CaseTitle());
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameOnTheTerminal,
+    testing::Values(ShownName{"OscTitle",
+                              "\x1b]0;owned\x07"
+                              "Ann",
+                              "^[]0;owned^GAnn"},
+                    ShownName{"ClearScreen", "Ann\x1b[2J", "Ann^[[2J"},
+                    ShownName{"CarriageReturn", "Ann\rBob", "Ann^MBob"},
+                    ShownName{"Delete", "Ann\x7f", "Ann^?"},
+                    ShownName{"C1InUtf8",
+                              "Ann\xc2\x9b"
+                              "2J",
+                              "Ann<9B>2J"},
+                    ShownName{"LoneCsiByte",
+                              "Ann\x9b"
+                              "2J",
+                              "Ann<9B>2J"},
+                    ShownName{"InvalidLeadByte",
+                              "\xff"
+                              "Ann",
+                              "<FF>Ann"},
+                    ShownName{"Accents",
+                              "Zo\xc3\xab Ren\xc3\xa9"
+                              "e",
+                              "Zo\xc3\xab Ren\xc3\xa9"
+                              "e"},
+                    // Would lay out the hours and pay after it reversed.
+                    ShownName{"RightToLeftOverride", "Ann\xe2\x80\xae", "Ann<U+202E>"},
+                    ShownName{"EmbeddingAndIsolate",
+                              "\xe2\x80\xab"
+                              "Ann\xe2\x81\xa9",
+                              "<U+202B>Ann<U+2069>"},
+                    ShownName{"MarksAndJoinersStay", "Ann\xe2\x80\x8f\xe2\x80\x8d\xd8\x9c",
+                              "Ann\xe2\x80\x8f\xe2\x80\x8d\xd8\x9c"}),
+    CaseTitle());
 
 // Output lost at a wait's prompt, with the input still a terminal: the wait takes no key, the
 // terminal has its own mode back, and the program ends at once with status 1 and the reason.
