@@ -2,20 +2,26 @@
 //
 // Escape sequences written: those of console/terminal_texts.h, once the console's
 // escape-sequence mode is on; without it the console API clears the screen.
+//
+// The console is read and written in UTF-16, whatever its code pages, which stay as they are;
+// pipes and files are read in binary and written in the C runtime's text mode
+// (console/windows_io.h).
 #include <conio.h>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <climits>
+#include <cerrno>
 #include <iostream>
 
 #include "console/terminal.h"
 #include "console/terminal_texts.h"
-#include "console/write_whole.h"
+#include "console/windows_io.h"
 #include "output/output.h"
 
 namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the console's units are UTF-16");
 
 bool isConsole(DWORD stream) {
   DWORD mode = 0;
@@ -24,6 +30,40 @@ bool isConsole(DWORD stream) {
 
 const bool outputIsConsole = isConsole(STD_OUTPUT_HANDLE);
 const bool inputIsConsole = isConsole(STD_INPUT_HANDLE);
+
+int readFile(char* bytes, unsigned size) { return _read(0, bytes, size); }
+int writeFile(const char* bytes, unsigned size) { return _write(1, bytes, size); }
+
+long readConsole(char16_t* units, unsigned long room) {
+  DWORD read = 0;
+  if (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, room, &read, nullptr) == 0) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<long>(read);
+}
+
+long writeConsole(const char16_t* units, unsigned long count) {
+  DWORD written = 0;
+  if (WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), units, count, &written, nullptr) == 0) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<long>(written);
+}
+
+constexpr WindowsCalls kSystemCalls{readFile, writeFile, readConsole, writeConsole};
+
+// A file or pipe is read in binary from the start: the C runtime's text mode would end the
+// input at a 0x1A byte.
+struct BinaryFileInput : FileInput {
+  BinaryFileInput() {
+    if (!inputIsConsole) _setmode(0, _O_BINARY);
+  }
+};
+
+BinaryFileInput fileInput;
+ConsoleInput consoleInput;
 
 // Turns on the console's handling of escape sequences; false on consoles without it.
 bool enableEscapeSequences() {
@@ -65,15 +105,13 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
   // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
   std::cout.flush();
   if (!std::cout) return 0;
-  const int count = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
+  return inputIsConsole ? consoleInput.read(buffer, size, kSystemCalls)
+                        : fileInput.read(buffer, size, kSystemCalls);
 }
 
 int writeStandardOutput(const char* bytes, std::size_t size) {
-  return writeWhole(bytes, size, [](const char* from, std::size_t count) {
-    // _write takes an unsigned count and answers an int one.
-    return _write(1, from, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
-  });
+  return outputIsConsole ? writeToConsole(bytes, size, kSystemCalls)
+                         : writeToFile(bytes, size, kSystemCalls);
 }
 
 void waitForKeyPress() {
@@ -81,8 +119,9 @@ void waitForKeyPress() {
   writePrompt(kWaitPrompt);
   std::cout.flush();
   if (!std::cout) return;
-  // _getch reads a key without echo; an extended key such as an arrow sends 0 or 0xE0 first.
-  const int key = _getch();
-  if (key == 0 || key == 0xE0) _getch();
+  // _getwch reads a key without echo, in UTF-16: an extended key such as an arrow sends 0 or
+  // 0xE0 first, and a key outside the Basic Multilingual Plane a surrogate pair.
+  const wint_t key = _getwch();
+  if (key == 0 || key == 0xE0 || (key >= 0xD800 && key <= 0xDBFF)) _getwch();
   writeLine("");
 }

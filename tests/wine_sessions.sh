@@ -31,6 +31,36 @@ for input in "$sessions"/*.in; do
     failed=$((failed + 1))
   fi
 done
+# Standard input read in binary: a name holding 0x1A, and a megabyte of random bytes holding no
+# CR, each read to its end, giving the Linux program's output but for its CR LF line ends; and
+# the tour typed with CR LF line ends, which are read as LF.
+binary_input=$(mktemp -d)
+trap 'wineserver -k || true; rm -rf "$out" "$binary_input"' EXIT
+printf '2\n1\nA\032B\nLee\n3\nA\032B\nLee\n5\n0\n0\n' > "$binary_input/ctrl_z_in_a_name.in"
+python3 -c 'import random, sys
+random.seed(20261225)
+sys.stdout.buffer.write(bytes(b for b in random.randbytes(1 << 20) if b != 13))' \
+  > "$binary_input/random_bytes.in"
+for input in "$binary_input"/*.in; do
+  name=$(basename "$input" .in)
+  "$linux_build/console/carrowick" < "$input" > "$binary_input/$name.out" || true
+  if wine "$build/console/carrowick.exe" < "$input" > "$out" 2> /dev/null &&
+    LC_ALL=C sed -e 's/\r$//' "$out" | cmp -s - "$binary_input/$name.out"; then
+    echo "wine passed: $name, as the Linux program reads it"
+  else
+    echo "wine FAILED: $name, not as the Linux program reads it"
+    failed=$((failed + 1))
+  fi
+done
+LC_ALL=C sed -e 's/$/\r/' "$sessions/tour.in" > "$binary_input/tour_crlf.in"
+if wine "$build/console/carrowick.exe" < "$binary_input/tour_crlf.in" > "$out" 2> /dev/null &&
+  sed -e 's/\r$//' "$out" | cmp -s - "$sessions/tour.out"; then
+  echo "wine passed: tour, with CR LF line ends"
+else
+  echo "wine FAILED: tour, with CR LF line ends"
+  failed=$((failed + 1))
+fi
+
 # Output that cannot be written: the program stops at once, says why, and exits 1.
 if "$here/full_disk_session.sh" wine "$build/console/carrowick.exe"; then
   echo "wine passed: output to a full disk"
@@ -42,7 +72,7 @@ fi
   failed=$((failed + 1))
 
 unpacked=$(mktemp -d)
-trap 'wineserver -k || true; rm -rf "$out" "$unpacked"' EXIT
+trap 'wineserver -k || true; rm -rf "$out" "$binary_input" "$unpacked"' EXIT
 zip=$(echo "$build"/carrowick-*-win64.zip)
 unzip -q "$zip" -d "$unpacked"
 folder=$unpacked/$(basename "$zip" .zip)  # the zip's one top folder, and nothing beside it

@@ -17,6 +17,14 @@ console, with a name holding an escape sequence (one that would retitle the wind
 search's line and the report show the sequence visibly, and its ESC and BEL never reach the
 console.
 
+Then names are typed at the console's prompts in Latin with accents, Polish, Cyrillic, Greek
+and CJK, and with a bidirectional override: each is stored as typed, found by the search and
+shown in the report (the override visibly), whatever the console's code page; the waits end
+with one key each, a Cyrillic letter or an emoji. An emoji in a name is checked in the
+program's output to a file, for Wine's console shows it as two U+FFFD whatever is written.
+Ctrl-Z at the start of a line is not tried: Wine's console on a pseudo-terminal hands no 0x1A
+to a console read.
+
 Home, End and the function keys are left out: Wine's console drops them before the program
 can read them, so they cannot end a wait there.
 
@@ -167,10 +175,94 @@ def escape_name_failures(windows):
     return failures
 
 
+# Names typed at the console's prompts, as first and last name, and as the search and the report
+# show them on the console: kept in UTF-8 whatever the console's code page, the bidirectional
+# override shown visibly. Wine's console shows a character outside the Basic Multilingual Plane
+# as two U+FFFD, whatever the program writes: the emoji is looked for in the program's output
+# to a file instead, where every name is written as typed.
+TYPED_NAMES = [
+    ("Zo\u00eb", "M\u00fcller", "Zo\u00eb M\u00fcller"),
+    ("\u00d8rjan", "\u0141ukasiewicz", "\u00d8rjan \u0141ukasiewicz"),
+    ("\u0414\u0430\u0448\u0430", "\u0418\u0432\u0430\u043d\u043e\u0432\u0430",
+     "\u0414\u0430\u0448\u0430 \u0418\u0432\u0430\u043d\u043e\u0432\u0430"),
+    ("\u0395\u03bb\u03ad\u03bd\u03b7", "\u03a0\u03b1\u03c0\u03ac",
+     "\u0395\u03bb\u03ad\u03bd\u03b7 \u03a0\u03b1\u03c0\u03ac"),
+    ("\u5c71\u7530", "\u592a\u90ce", "\u5c71\u7530 \u592a\u90ce"),
+    ("Bob\u202e", "Ray", "Bob<U+202E> Ray"),
+]
+EMOJI_NAME = ("Ann\U0001F600", "Lee", "Ann\U0001F600 Lee")
+
+
+def typed_name_keys(names):
+    """The Sales menu: each name added, then each searched, then the report, and out. The waits
+    after the additions end with a Cyrillic letter, those after the searches with an emoji: each
+    one key, which leaves nothing behind for the menu."""
+    steps = [(PROMPT, "3\r")]
+    for option, key in (("1", "\u0436"), ("3", "\U0001F600")):
+        for first, last, _ in names:
+            steps += [(PROMPT, f"{option}\r"), ("first name: ", f"{first}\r"),
+                      ("last name: ", f"{last}\r"), (WAIT, key)]
+    return steps + [(PROMPT, "5\r"), (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k"), (PROMPT, "0\r"),
+                    (WAIT, "k")]
+
+
+def names_not_as_typed(text, names, line_end):
+    failures = ["typed names: a key that ended a wait left bytes behind"] \
+        if "Invalid choice" in text else []
+    for _, _, full in names:
+        if f"Name: {full}{line_end}" not in text:
+            failures.append(f"typed names: {full!r} is not found as typed")
+        if f"{line_end}{full} | 0 | 0{line_end}" not in text:
+            failures.append(f"typed names: {full!r} is not in the report as typed")
+    return failures
+
+
+def typed_name_failures(windows):
+    """The names typed on the console, the program's output on it too."""
+    terminal = Terminal(["wine", windows])
+    for step, (shown, keys) in enumerate(typed_name_keys(TYPED_NAMES)):
+        if not terminal.read_until(shown, 60 if step == 0 else 10):
+            return [f"typed names: step {step}: {shown!r} not shown; screen:\n{terminal.screen!r}"]
+        if step == 0 and not terminal.wait_for_raw_mode(30):
+            return ["typed names: Wine's console never left line mode"]
+        terminal.type(keys)
+    status = terminal.exit_status(10)
+    failures = [f"typed names: the Windows program ended with {status}"] if status != 0 else []
+    failures += names_not_as_typed(terminal.screen, TYPED_NAMES, "\r\n")
+    return failures + ([f"typed names: screen:\n{terminal.screen!r}"] if failures else [])
+
+
+def typed_emoji_failures(windows):
+    """The emoji name typed on the console, the program's output to a file."""
+    with tempfile.NamedTemporaryFile(suffix=".out") as output:
+        terminal = Terminal(["sh", "-c", 'exec wine "$0" > "$1"', windows, output.name])
+        written = 0
+        for step, (shown, keys) in enumerate(typed_name_keys([EMOJI_NAME])):
+            deadline = time.monotonic() + (60 if step == 0 else 10)
+            while True:
+                text = open(output.name, "rb").read().decode("utf-8", "replace")
+                at = text.find(shown, written)
+                if at >= 0:
+                    written = at + len(shown)
+                    break
+                if time.monotonic() > deadline:
+                    return [f"typed emoji: step {step}: {shown!r} not written:\n{text!r}"]
+                terminal.read_until("\0", 0.02)  # keeps the console's echo from filling up
+            if step == 0 and not terminal.wait_for_raw_mode(30):
+                return ["typed emoji: Wine's console never left line mode"]
+            terminal.type(keys)
+        status = terminal.exit_status(10)
+        text = open(output.name, "rb").read().decode("utf-8", "replace")
+    failures = [f"typed emoji: the Windows program ended with {status}"] if status != 0 else []
+    failures += names_not_as_typed(text.replace("\r\n", "\n"), [EMOJI_NAME], "\n")
+    return failures + ([f"typed emoji: output:\n{text!r}"] if failures else [])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[-1])
     windows, linux = sys.argv[1:]
+    os.environ["LC_ALL"] = "C.UTF-8"  # the pseudo-terminal speaks UTF-8, as a terminal today does
     failures = []
     wine_screen, wine_status = run_session(["wine", windows], under_wine=True)
     linux_screen, linux_status = run_session([linux], under_wine=False)
@@ -189,13 +281,17 @@ def main():
     if linux_status != 0:
         failures.append(f"the Linux program ended with {linux_status}")
     failures += escape_name_failures(windows)
+    failures += typed_name_failures(windows)
+    failures += typed_emoji_failures(windows)
 
     for failure in failures:
         print(f"wine terminal FAILED: {failure}")
     if not failures:
         print(f"wine terminal passed: {menus} menus, each cleared; a letter and an arrow key "
               "each ended one wait; the screens equal the Linux program's; a name with an "
-              "escape sequence shown visibly")
+              f"escape sequence shown visibly; {len(TYPED_NAMES)} names typed in Latin, Polish, "
+              "Cyrillic, Greek and CJK kept and shown as typed, an override visibly, and an "
+              "emoji kept")
     sys.exit(1 if failures else 0)
 
 

@@ -1,0 +1,160 @@
+#include "console/windows_io.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string_view>
+
+#include "console/write_whole.h"
+#include "output/utf8.h"
+
+namespace {
+
+constexpr char16_t kCtrlZ = 0x1A;
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Appends the UTF-8 of `codePoint` at `to`: the count of bytes, 1 to 4.
+std::size_t putUtf8(char32_t codePoint, char* to) {
+  const auto byte = [](char32_t bits) {
+    return static_cast<char>(static_cast<unsigned char>(bits));
+  };
+  if (codePoint < 0x80) {
+    to[0] = byte(codePoint);
+    return 1;
+  }
+  if (codePoint < 0x800) {
+    to[0] = byte(0xC0U | codePoint >> 6U);
+    to[1] = byte(0x80U | (codePoint & 0x3FU));
+    return 2;
+  }
+  if (codePoint < 0x10000) {
+    to[0] = byte(0xE0U | codePoint >> 12U);
+    to[1] = byte(0x80U | (codePoint >> 6U & 0x3FU));
+    to[2] = byte(0x80U | (codePoint & 0x3FU));
+    return 3;
+  }
+  to[0] = byte(0xF0U | codePoint >> 18U);
+  to[1] = byte(0x80U | (codePoint >> 12U & 0x3FU));
+  to[2] = byte(0x80U | (codePoint >> 6U & 0x3FU));
+  to[3] = byte(0x80U | (codePoint & 0x3FU));
+  return 4;
+}
+
+}  // namespace
+
+int writeToFile(const char* bytes, std::size_t size, const WindowsCalls& calls) {
+  return writeWhole(bytes, size, [&](const char* from, std::size_t count) {
+    return calls.writeFile(from, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+  });
+}
+
+int writeToConsole(const char* bytes, std::size_t size, const WindowsCalls& calls) {
+  std::array<char16_t, 4096> units{};
+  std::size_t used = 0;
+  const auto send = [&] {
+    const int error = writeWhole(units.data(), used, [&](const char16_t* from, std::size_t count) {
+      return calls.writeConsole(from, static_cast<unsigned long>(count));
+    });
+    used = 0;
+    return error;
+  };
+  const std::string_view text(bytes, size);
+  for (std::size_t at = 0; at < text.size();) {
+    if (units.size() - used < 2) {  // the most a code point takes: CR LF, or a surrogate pair
+      if (const int error = send()) return error;
+    }
+    const std::size_t length = utf8SequenceLength(text, at);
+    if (length == 0) {
+      units[used++] = kReplacement;
+      ++at;
+      continue;
+    }
+    char32_t codePoint = utf8CodePoint(text, at, length);
+    at += length;
+    if (codePoint == '\n') {
+      units[used++] = '\r';
+      units[used++] = '\n';
+    } else if (codePoint >= 0x10000) {
+      codePoint -= 0x10000;
+      units[used++] = static_cast<char16_t>(0xD800U + (codePoint >> 10U));
+      units[used++] = static_cast<char16_t>(0xDC00U + (codePoint & 0x3FFU));
+    } else {
+      units[used++] = static_cast<char16_t>(codePoint);
+    }
+  }
+  return send();
+}
+
+std::size_t LineEnds::toLf(char* bytes, std::size_t count) {
+  const bool endsInCarriageReturn = count > 0 && bytes[count - 1] == '\r';
+  if (endsInCarriageReturn) --count;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bytes[i] == '\r' && i + 1 < count && bytes[i + 1] == '\n') continue;
+    bytes[kept++] = bytes[i];
+  }
+  heldCarriageReturn_ = endsInCarriageReturn;
+  return kept;
+}
+
+std::size_t LineEnds::takeHeld(char* to) {
+  if (!heldCarriageReturn_) return 0;
+  heldCarriageReturn_ = false;
+  *to = '\r';
+  return 1;
+}
+
+std::size_t FileInput::read(char* buffer, std::size_t size, const WindowsCalls& calls) {
+  for (;;) {
+    std::size_t count = lineEnds_.takeHeld(buffer);
+    const int got = calls.readFile(
+        buffer + count, static_cast<unsigned>(std::min<std::size_t>(size - count, INT_MAX)));
+    if (got <= 0) return count;  // the CR held back, or the end
+    const std::size_t kept = lineEnds_.toLf(buffer, count + static_cast<std::size_t>(got));
+    if (kept > 0) return kept;  // else the read was a lone CR, held back
+  }
+}
+
+std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCalls& calls) {
+  std::array<char16_t, 4096> units{};
+  while (!ended_) {
+    std::size_t count = lineEnds_.takeHeld(buffer);
+    // A unit gives at most 3 bytes, a held high surrogate with its pair 4.
+    const std::size_t room = std::min(units.size(), (size - count) / 3 - 1);
+    const long got = calls.readConsole(units.data(), static_cast<unsigned long>(room));
+    if (got <= 0) {
+      ended_ = true;
+      if (heldHighSurrogate_ != 0) count += putUtf8(kReplacement, buffer + count);
+      heldHighSurrogate_ = 0;
+      return count;
+    }
+    if (atLineStart_ && count == 0 && heldHighSurrogate_ == 0 && units[0] == kCtrlZ) {
+      ended_ = true;
+      return 0;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+      const char16_t unit = units[i];
+      if (heldHighSurrogate_ != 0 && isLowSurrogate(unit)) {
+        const char32_t codePoint =
+            0x10000U + ((heldHighSurrogate_ - 0xD800U) << 10U) + (unit - 0xDC00U);
+        count += putUtf8(codePoint, buffer + count);
+        heldHighSurrogate_ = 0;
+        continue;
+      }
+      if (heldHighSurrogate_ != 0) count += putUtf8(kReplacement, buffer + count);
+      heldHighSurrogate_ = 0;
+      if (isHighSurrogate(unit)) {
+        heldHighSurrogate_ = unit;
+      } else {
+        count += putUtf8(isLowSurrogate(unit) ? kReplacement : char32_t{unit}, buffer + count);
+      }
+    }
+    atLineStart_ = units[static_cast<std::size_t>(got) - 1] == '\n';
+    const std::size_t kept = lineEnds_.toLf(buffer, count);
+    if (kept > 0) return kept;  // else all of it is held back: a CR or half of a pair
+  }
+  return 0;
+}

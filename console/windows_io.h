@@ -1,0 +1,74 @@
+// Reading standard input and writing standard output the way the terminal layer does on
+// Windows (console/terminal_windows.cpp), where the console is Unicode whatever its code page,
+// and pipes and files are bytes.
+//
+// - A file or pipe is read in binary: every byte, 0x1A included, is handed on as it is, but
+//   for CR LF, which is handed on as LF, as the C runtime's text mode would. It is written
+//   through the C runtime, whose text mode writes LF as CR LF.
+// - The console is read in UTF-16 and handed on as UTF-8, a surrogate pair split across two
+//   reads included; its CR LF line ends are handed on as LF; Ctrl-Z at the start of a line
+//   (0x1A, then the line end) is the end of input. It is written in UTF-16, from the program's
+//   UTF-8, each LF as CR LF, and a byte that is not part of valid UTF-8 as U+FFFD.
+//
+// The calls come as a parameter, so that a test can cut them short, refuse or fail them;
+// nothing here knows Windows, so the tests run on every platform.
+#pragma once
+
+#include <cstddef>
+
+struct WindowsCalls {
+  // _read(0, ...) and _write(1, ...): the count read or written, or -1 with errno set.
+  int (*readFile)(char* bytes, unsigned size);
+  int (*writeFile)(const char* bytes, unsigned size);
+  // ReadConsoleW on standard input and WriteConsoleW on standard output: the UTF-16 units
+  // read or written, or -1 with errno set.
+  long (*readConsole)(char16_t* units, unsigned long room);
+  long (*writeConsole)(const char16_t* units, unsigned long count);
+};
+
+// Writes all `size` bytes through calls.writeFile: 0, or the error number of the call that
+// failed; EIO for a call that took nothing.
+int writeToFile(const char* bytes, std::size_t size, const WindowsCalls& calls);
+
+// Writes the UTF-8 `bytes` to the console through calls.writeConsole: 0, or the error number
+// of the call that failed; EIO for a call that took nothing.
+int writeToConsole(const char* bytes, std::size_t size, const WindowsCalls& calls);
+
+// CR LF made LF across the reads of one stream: a CR that ends a read is held back until the
+// next read shows whether LF follows it.
+class LineEnds {
+ public:
+  // Makes each CR LF of the `count` bytes LF in place, and holds back a CR at their end:
+  // the count kept.
+  std::size_t toLf(char* bytes, std::size_t count);
+  // Puts the CR held back, if any, at `to`: the count put, 0 or 1.
+  std::size_t takeHeld(char* to);
+
+ private:
+  bool heldCarriageReturn_ = false;
+};
+
+// Standard input when it is a file or pipe.
+class FileInput {
+ public:
+  // Reads at most `size` bytes, `size` at least 2: their count, 0 at the end of input or on
+  // an error.
+  std::size_t read(char* buffer, std::size_t size, const WindowsCalls& calls);
+
+ private:
+  LineEnds lineEnds_;
+};
+
+// Standard input when it is the console.
+class ConsoleInput {
+ public:
+  // Reads at most `size` bytes of UTF-8, `size` at least 8: their count, 0 at the end of
+  // input or on an error.
+  std::size_t read(char* buffer, std::size_t size, const WindowsCalls& calls);
+
+ private:
+  LineEnds lineEnds_;
+  char16_t heldHighSurrogate_ = 0;
+  bool atLineStart_ = true;
+  bool ended_ = false;
+};

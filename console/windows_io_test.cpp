@@ -1,0 +1,212 @@
+// The Windows terminal layer's reads and writes through calls that cut them short, refuse and
+// fail them: every byte written once and in order, the console's UTF-16 as the program's UTF-8
+// both ways, and the line ends and end of input of a console, a pipe and a file.
+#include "console/windows_io.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fake system: each write takes the next answer of `answers` (a count to allow, or
+// -errno); when they are used up, writes take all they are given. Each read hands over the
+// next piece of `pieces`; when they are used up, reads find the end of input.
+std::vector<long> answers;
+std::size_t nextAnswer = 0;
+std::string writtenBytes;
+std::u16string writtenUnits;
+std::vector<std::string> bytePieces;
+std::vector<std::u16string> unitPieces;
+std::size_t nextPiece = 0;
+
+long allowed(unsigned long asked) {
+  const long answer = nextAnswer < answers.size() ? answers[nextAnswer++] : LONG_MAX;
+  if (answer < 0) errno = static_cast<int>(-answer);
+  return answer < 0 ? -1 : std::min(answer, static_cast<long>(asked));
+}
+
+int writeFile(const char* bytes, unsigned size) {
+  const long taken = allowed(size);
+  if (taken > 0) writtenBytes.append(bytes, static_cast<std::size_t>(taken));
+  return static_cast<int>(taken);
+}
+
+long writeConsole(const char16_t* units, unsigned long count) {
+  const long taken = allowed(count);
+  if (taken > 0) writtenUnits.append(units, static_cast<std::size_t>(taken));
+  return taken;
+}
+
+int readFile(char* bytes, unsigned size) {
+  if (nextPiece == bytePieces.size()) return 0;
+  const std::string& piece = bytePieces[nextPiece++];
+  EXPECT_LE(piece.size(), size);
+  std::copy(piece.begin(), piece.end(), bytes);
+  return static_cast<int>(piece.size());
+}
+
+long readConsole(char16_t* units, unsigned long room) {
+  if (nextPiece == unitPieces.size()) return 0;
+  const std::u16string& piece = unitPieces[nextPiece++];
+  EXPECT_LE(piece.size(), room);
+  std::copy(piece.begin(), piece.end(), units);
+  return static_cast<long>(piece.size());
+}
+
+const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole};
+
+class WindowsIoTest : public testing::Test {
+ protected:
+  WindowsIoTest() {
+    answers.clear();
+    nextAnswer = 0;
+    writtenBytes.clear();
+    writtenUnits.clear();
+    bytePieces.clear();
+    unitPieces.clear();
+    nextPiece = 0;
+  }
+
+  // Everything the input hands over, read by reads of `size` bytes, until its end.
+  template <class Input>
+  static std::string readAll(Input& input, std::size_t size) {
+    std::string all;
+    std::vector<char> buffer(size);
+    for (int reads = 0; reads < 100; ++reads) {  // bounded, so that a stuck read cannot hang
+      const std::size_t count = input.read(buffer.data(), size, kFakeCalls);
+      if (count == 0) return all;
+      all.append(buffer.data(), count);
+    }
+    ADD_FAILURE() << "the input never ended";
+    return all;
+  }
+};
+
+// Bytes that differ all along, so that a piece sent twice or from the wrong place shows.
+std::string distinctBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('!' + i % 89);
+  return bytes;
+}
+
+TEST_F(WindowsIoTest, AFileWriteCutShortGoesOnAndAFailedOrRefusedOneIsReported) {
+  const std::string line = distinctBytes(300);
+  answers = {100, 7, 50};
+  EXPECT_EQ(writeToFile(line.data(), line.size(), kFakeCalls), 0);
+  EXPECT_EQ(writtenBytes, line);
+
+  writtenBytes.clear();
+  answers = {120, -ENOSPC};
+  nextAnswer = 0;
+  EXPECT_EQ(writeToFile(line.data(), line.size(), kFakeCalls), ENOSPC);
+  EXPECT_EQ(writtenBytes, line.substr(0, 120));
+
+  answers = {0};
+  nextAnswer = 0;
+  EXPECT_EQ(writeToFile(line.data(), line.size(), kFakeCalls), EIO);  // not a loop forever
+}
+
+TEST_F(WindowsIoTest, TheConsoleIsWrittenInUtf16WithCrLfLineEnds) {
+  // Zoë, Łukasiewicz, Даша, 日本, an emoji outside the Basic Multilingual Plane, then a byte
+  // that is not UTF-8.
+  const std::string text =
+      "Zo\xc3\xab \xc5\x81ukasiewicz \xd0\x94\xd0\xb0\xd1\x88\xd0\xb0 \xe6\x97\xa5\xe6\x9c\xac "
+      "\xf0\x9f\x98\x80\n\xff!\n";
+  EXPECT_EQ(writeToConsole(text.data(), text.size(), kFakeCalls), 0);
+  EXPECT_EQ(writtenUnits,
+            u"Zo\u00eb \u0141ukasiewicz \u0414\u0430\u0448\u0430 \u65e5\u672c "
+            u"\U0001F600\r\n\uFFFD!\r\n");
+}
+
+TEST_F(WindowsIoTest, AConsoleWriteCutShortGoesOnAndAFailedOrRefusedOneIsReported) {
+  // Longer than the units converted at a time, with a surrogate pair at every place of a
+  // chunk's end.
+  std::string text;
+  std::u16string expected;
+  for (int i = 0; i < 3000; ++i) {
+    text += static_cast<char>('a' + i % 26);
+    text += "\xf0\x9f\x98\x80";
+    expected += static_cast<char16_t>('a' + i % 26);
+    expected += u"\U0001F600";
+  }
+  answers = {1000, 1, 3, 500, 2000};
+  EXPECT_EQ(writeToConsole(text.data(), text.size(), kFakeCalls), 0);
+  EXPECT_EQ(writtenUnits, expected);
+
+  writtenUnits.clear();
+  answers = {5, -EIO};
+  nextAnswer = 0;
+  EXPECT_EQ(writeToConsole("Ann Lee\n", 8, kFakeCalls), EIO);
+  EXPECT_EQ(writtenUnits, u"Ann L");
+
+  answers = {0};
+  nextAnswer = 0;
+  EXPECT_EQ(writeToConsole("Ann", 3, kFakeCalls), EIO);  // not a loop forever
+}
+
+// 0x1A is a byte like any other; CR LF is LF wherever the reads cut it; a lone CR, and one at
+// the very end, stay.
+TEST_F(WindowsIoTest, AFileIsReadInBinaryWithCrLfAsLf) {
+  bytePieces = {"2\r\n1\r\nA\032B\r", "\nLee\r", "\r", "\n", "a\rb\r\n\r", "\r"};
+  FileInput input;
+  EXPECT_EQ(readAll(input, 64), "2\n1\nA\032B\nLee\r\na\rb\n\r\r");
+}
+
+TEST_F(WindowsIoTest, AFileReadHoldsItsBufferToItsSize) {
+  bytePieces = {"ab", "\r", "\n", "c"};
+  FileInput input;
+  EXPECT_EQ(readAll(input, 2), "ab\nc");
+}
+
+struct ConsoleCase {
+  std::string title;
+  std::vector<std::u16string> reads;
+  std::string handedOn;
+};
+
+class ConsoleReads : public WindowsIoTest, public testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(ConsoleReads, HandOnUtf8) {
+  unitPieces = GetParam().reads;
+  ConsoleInput input;
+  EXPECT_EQ(readAll(input, 64), GetParam().handedOn);
+}
+
+const std::vector<ConsoleCase> kConsoleCases{
+    {"AccentedLatinAndPolish",
+     {u"Zo\u00eb\r\n", u"M\u00fcller\r\n", u"\u00d8rjan \u0141ukasiewicz\r\n"},
+     "Zo\xc3\xab\nM\xc3\xbcller\n\xc3\x98rjan \xc5\x81ukasiewicz\n"},
+    {"CyrillicGreekAndCjk",
+     {u"\u0414\u0430\u0448\u0430\r\n", u"\u0395\u03bb\u03ad\u03bd\u03b7\r\n", u"\u5c71\u7530\r\n"},
+     "\xd0\x94\xd0\xb0\xd1\x88\xd0\xb0\n\xce\x95\xce\xbb\xce\xad\xce\xbd\xce\xb7\n"
+     "\xe5\xb1\xb1\xe7\x94\xb0\n"},
+    {"APairSplitAcrossReads", {u"a\xd83d", u"\xde00\r\n"}, "a\xf0\x9f\x98\x80\n"},
+    {"APairAlone", {u"\xd83d", u"\xde00", u"\r\n"}, "\xf0\x9f\x98\x80\n"},
+    {"LoneSurrogates",
+     {u"\xde00x\xd83d", u"y\r\n", u"\xd83d"},
+     "\xef\xbf\xbdx\xef\xbf\xbdy\n\xef\xbf\xbd"},
+    {"CrLfSplitAcrossReads", {u"Ann\r", u"\nLee\r\n"}, "Ann\nLee\n"},
+    {"CtrlZAtTheStartOfALineEndsTheInput", {u"2\r\n", u"\x1a\r\n", u"1\r\n"}, "2\n"},
+    {"CtrlZAtTheVeryStart", {u"\x1a\r\n", u"1\r\n"}, ""},
+    {"CtrlZWithinALineIsKept", {u"A\032B\r\n", u"\x1a"}, "A\032B\n"},
+    {"CtrlZAfterACrIsNotAtALineStart", {u"A\r", u"\x1a\r\n"}, "A\r\x1a\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, ConsoleReads, testing::ValuesIn(kConsoleCases),
+                         [](const testing::TestParamInfo<ConsoleCase>& console) {
+                           return console.param.title;
+                         });
+
+// A read asks for no more units than the bytes they may give fit into.
+TEST_F(WindowsIoTest, AConsoleReadHoldsItsBufferToItsSize) {
+  unitPieces = {u"\u65e5", u"\xd83d", u"\xde00", u"\r", u"\n"};
+  ConsoleInput input;
+  EXPECT_EQ(readAll(input, 8), "\xe6\x97\xa5\xf0\x9f\x98\x80\n");
+}
+
+}  // namespace
