@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <iostream>
-#include <limits>
 
 #include "console/stream_reads.h"
 #include "output/output.h"
@@ -11,7 +10,7 @@ namespace {
 
 void discardRestOfLine() {
   std::cin.clear();
-  std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  discardLine(std::cin);
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ std::optional<std::int32_t> readChoice() {
 std::optional<std::int32_t> readHours() {
   std::int32_t hoursWorked = 0;
   if (readNumber(std::cin, hoursWorked)) {
-    const auto next = std::cin.peek();
+    const auto next = peekCharacter(std::cin);
     if (next == std::istream::traits_type::eof() || std::isspace(next) != 0) return hoursWorked;
   }
   if (!std::cin.eof()) discardRestOfLine();

@@ -16,7 +16,7 @@ void trimSpaces(std::string& text) {
 }
 
 void readEmployeeName(std::string& firstname, std::string& lastname) {
-  std::cin.ignore();
+  discardCharacter(std::cin);
   writeLine("");
   writePrompt("Enter employee first name: ");
   readLine(std::cin, firstname);

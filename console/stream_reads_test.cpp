@@ -1,10 +1,13 @@
-// The number and line readers against the stream's own reads: the same result, the same state
-// and the same characters left unread, for every input, however the buffer hands them over.
+// The number and line readers, the discards and the peek against the stream's own reads: the
+// same result, the same state and the same characters left unread, for every input, however
+// the buffer hands them over.
 #include "console/stream_reads.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -207,5 +210,71 @@ TEST(ReadLine, ReadsNothingFromAStreamThatIsNotGood) {
   EXPECT_EQ(in.rdstate(), std::ios::eofbit | std::ios::failbit);
   EXPECT_EQ(unreadRest(in), "Ann\n");
 }
+
+// The discards and the peek, on every short text and on a stream that is not good: the same
+// answer, state and characters left unread as the stream's own ignore() and peek().
+struct Call {
+  std::string title;
+  std::function<std::string(std::istream&)> ours;
+  std::function<std::string(std::istream&)> streams;
+};
+
+std::string peeked(std::istream::int_type c) {
+  return std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())
+             ? "eof"
+             : std::string(1, std::istream::traits_type::to_char_type(c));
+}
+
+const std::vector<Call> kCalls{
+    {"DiscardLine",
+     [](std::istream& in) {
+       discardLine(in);
+       return std::string();
+     },
+     [](std::istream& in) {
+       in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+       return std::string();
+     }},
+    {"DiscardCharacter",
+     [](std::istream& in) {
+       discardCharacter(in);
+       return std::string();
+     },
+     [](std::istream& in) {
+       in.ignore();
+       return std::string();
+     }},
+    {"PeekCharacter", [](std::istream& in) { return peeked(peekCharacter(in)); },
+     [](std::istream& in) { return peeked(in.peek()); }},
+};
+
+void PrintTo(const Call& call, std::ostream* out) { *out << call.title; }
+
+class Discards : public testing::TestWithParam<Call> {};
+
+TEST_P(Discards, TakeAndLeaveWhatTheStreamsOwnDo) {
+  const Call& call = GetParam();
+  const auto outcome = [](const std::string& text, bool trickled, bool good,
+                          const std::function<std::string(std::istream&)>& run) {
+    return onText(text, trickled, [&](std::istream& in) {
+      if (!good) in.setstate(std::ios::eofbit);
+      const std::string answer = run(in);
+      const std::string state = stateOf(in);
+      return answer + state + ", unread \"" + unreadRest(in) + '"';
+    });
+  };
+  std::vector<std::string> texts = everyText("a \n", 5);
+  texts.push_back(std::string(100, 'x') + "\nrest");
+  for (const std::string& text : texts) {
+    for (const bool good : {true, false}) {
+      const std::string expected = outcome(text, false, good, call.streams);
+      ASSERT_EQ(outcome(text, false, good, call.ours), expected) << '"' << text << '"';
+      ASSERT_EQ(outcome(text, true, good, call.ours), expected) << '"' << text << '"';
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, Discards, testing::ValuesIn(kCalls),
+                         [](const testing::TestParamInfo<Call>& call) { return call.param.title; });
 
 }  // namespace
