@@ -21,7 +21,13 @@
 
 namespace {
 
-int discardWrite(const char* /*bytes*/, std::size_t /*size*/) { return 0; }
+std::ptrdiff_t discardWrite(const char* /*bytes*/, std::size_t size) {
+  return static_cast<std::ptrdiff_t>(size);
+}
+
+int noRest(const char* /*bytes*/, std::size_t /*size*/, std::ptrdiff_t /*firstAnswer*/) {
+  return 0;
+}
 
 // Sends std::cout to a buffer that discards what it is flushed while it lives; the
 // benchmark's own report is written to std::cout too, between the measurements.
@@ -33,7 +39,7 @@ class SilencedOutput {
   SilencedOutput& operator=(const SilencedOutput&) = delete;
 
  private:
-  OutputBuffer discard_{discardWrite};
+  OutputBuffer discard_{{discardWrite, noRest}};
   std::streambuf* saved_;
 };
 

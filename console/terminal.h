@@ -31,6 +31,12 @@ std::size_t readStandardInput(char* buffer, std::size_t size);
 // while the output is not ready: 0, or the error number of the write the system refused.
 int writeStandardOutput(const char* bytes, std::size_t size);
 
+// writeStandardOutput() in two, as the program's output buffer takes it
+// (OutputBuffer::Writer): the first write, which takes what it can, as the system's write
+// answers; then, when that was not all, the rest, from that answer.
+std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size);
+int writeRestOfStandardOutput(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer);
+
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
 // the next read), and ends the prompt's line. Returns at end of input too, and without waiting

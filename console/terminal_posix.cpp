@@ -208,6 +208,14 @@ int writeStandardOutput(const char* bytes, std::size_t size) {
   return writeAll(STDOUT_FILENO, bytes, size);
 }
 
+std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size) {
+  return kSystemCalls.write(STDOUT_FILENO, bytes, size);
+}
+
+int writeRestOfStandardOutput(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer) {
+  return writeRest(STDOUT_FILENO, bytes, size, firstAnswer, kSystemCalls);
+}
+
 void clearScreen() {
   if (!stdoutIsTerminal) return;
   writePrompt(kClearSequence);

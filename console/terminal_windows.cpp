@@ -114,6 +114,19 @@ int writeStandardOutput(const char* bytes, std::size_t size) {
                          : writeToFile(bytes, size, kSystemCalls);
 }
 
+// The whole piece is written by the first write, or fails there.
+std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size) {
+  const int error = writeStandardOutput(bytes, size);
+  if (error == 0) return static_cast<std::ptrdiff_t>(size);
+  errno = error;
+  return -1;
+}
+
+int writeRestOfStandardOutput(const char* /*bytes*/, std::size_t /*size*/,
+                              std::ptrdiff_t /*firstAnswer*/) {
+  return errno;
+}
+
 void waitForKeyPress() {
   if (!inputIsConsole) return;
   writePrompt(kWaitPrompt);

@@ -16,8 +16,14 @@
 
 class OutputBuffer : public std::streambuf {
  public:
-  // Writes all of the bytes: 0, or the error number of the write that failed.
-  using Writer = int (*)(const char* bytes, std::size_t size);
+  // How a flush leaves. `writeSome` takes what it can of the bytes, as the system's write
+  // does: the count it took, or -1 with errno set; the usual write takes them all and costs no
+  // more than that call. When it took less, `writeRest` writes the rest, from the answer of
+  // that first write: 0, or the error number of the write that failed.
+  struct Writer {
+    std::ptrdiff_t (*writeSome)(const char* bytes, std::size_t size);
+    int (*writeRest)(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer);
+  };
 
   // The room a buffer has, and comes back to after a longer line.
   static constexpr std::size_t kUsualCapacity = std::size_t{1} << 16;
@@ -35,7 +41,7 @@ class OutputBuffer : public std::streambuf {
 
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
-  bool endLine() {
+  [[gnu::always_inline]] bool endLine() {
     if (pptr() == epptr()) return appendWithRoom("\n") && send();
     *pptr() = '\n';
     pbump(1);
@@ -58,9 +64,15 @@ class OutputBuffer : public std::streambuf {
   bool appendWithRoom(std::string_view text);
   // Sends what is pending, and gives back the room of a long line: false when the write, or
   // an earlier one, failed. Here so that a line's end costs no call of its own.
-  bool send() {
+  [[gnu::always_inline]] bool send() {
     if (error_ != 0) return false;
-    if (pptr() != bytes_.get()) error_ = writer_(bytes_.get(), pending());
+    if (pptr() != bytes_.get()) {
+      const std::size_t size = pending();
+      const std::ptrdiff_t written = writer_.writeSome(bytes_.get(), size);
+      if (written < 0 || static_cast<std::size_t>(written) != size) {
+        error_ = writer_.writeRest(bytes_.get(), size, written);
+      }
+    }
     if (error_ != 0) return refuseFromNowOn();
     if (capacity_ != kUsualCapacity) {
       takeUsualRoom();

@@ -4,19 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// What the buffer wrote, write by write; writes fail from the `failFrom`-th on (0: never).
+// What the buffer wrote, write by write; each write takes the whole piece, but they fail
+// from the `failFrom`-th on (0: never).
 std::vector<std::string> writes;
 std::size_t failFrom = 0;
 
-int recordWrite(const char* bytes, std::size_t size) {
+std::ptrdiff_t recordWrite(const char* bytes, std::size_t size) {
   writes.emplace_back(bytes, size);
-  return failFrom == 0 || writes.size() < failFrom ? 0 : ENOSPC;
+  if (failFrom == 0 || writes.size() < failFrom) return static_cast<std::ptrdiff_t>(size);
+  errno = ENOSPC;
+  return -1;
+}
+
+// The rest of a write that failed is its error.
+int reportError(const char* /*bytes*/, std::size_t /*size*/, std::ptrdiff_t /*firstAnswer*/) {
+  return errno;
 }
 
 class OutputBufferTest : public testing::Test {
@@ -31,7 +42,7 @@ class OutputBufferTest : public testing::Test {
               static_cast<std::streamsize>(text.size()));
   }
 
-  OutputBuffer buffer{recordWrite};
+  OutputBuffer buffer{{recordWrite, reportError}};
 };
 
 TEST_F(OutputBufferTest, SendsWhatEachFlushFindsInOneWriteHoweverLong) {
@@ -135,6 +146,46 @@ TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
   EXPECT_EQ(buffer.sputc('x'), OutputBuffer::traits_type::eof());
   EXPECT_EQ(buffer.pubsync(), -1);
   EXPECT_EQ(writes, (std::vector<std::string>{"sent\n", "refused\n"}));
+}
+
+// A first write that takes less than the whole piece: the rest is written from its answer,
+// and what the rest answers is the flush's outcome; a first write that takes it all is the
+// only call.
+std::vector<std::string> firstWrites;
+std::ptrdiff_t firstAnswer = 0;
+std::vector<std::pair<std::string, std::ptrdiff_t>> restWrites;
+int restAnswer = 0;
+
+std::ptrdiff_t answerFirst(const char* bytes, std::size_t size) {
+  firstWrites.emplace_back(bytes, size);
+  return firstAnswer < 0 ? firstAnswer : std::min(firstAnswer, static_cast<std::ptrdiff_t>(size));
+}
+
+int recordRest(const char* bytes, std::size_t size, std::ptrdiff_t answer) {
+  restWrites.emplace_back(std::string(bytes, size), answer);
+  return restAnswer;
+}
+
+TEST(OutputBufferWriter, WritesTheRestFromTheFirstWritesAnswer) {
+  OutputBuffer buffer{{answerFirst, recordRest}};
+  firstAnswer = 1000;
+  ASSERT_TRUE(buffer.append("whole"));
+  ASSERT_TRUE(buffer.endLine());
+  EXPECT_EQ(firstWrites, std::vector<std::string>{"whole\n"});
+  EXPECT_TRUE(restWrites.empty());
+
+  firstAnswer = 3;
+  ASSERT_TRUE(buffer.append("cut short"));
+  ASSERT_TRUE(buffer.endLine());
+  EXPECT_EQ(restWrites, (std::vector<std::pair<std::string, std::ptrdiff_t>>{{"cut short\n", 3}}));
+
+  firstAnswer = -1;
+  restAnswer = EPIPE;
+  ASSERT_TRUE(buffer.append("refused"));
+  EXPECT_FALSE(buffer.endLine());
+  EXPECT_EQ(restWrites.back(), (std::pair<std::string, std::ptrdiff_t>{"refused\n", -1}));
+  EXPECT_EQ(buffer.error(), EPIPE);
+  EXPECT_EQ(firstWrites.size(), 3U);
 }
 
 }  // namespace

@@ -145,9 +145,16 @@ TEST_F(OutputThatFails, WritesNamesVisiblyOnlyWhenAsked) {
 std::vector<std::string> programWrites;
 int programWritesFailing = 0;
 
-int recordProgramWrite(const char* bytes, std::size_t size) {
+std::ptrdiff_t recordProgramWrite(const char* bytes, std::size_t size) {
   programWrites.emplace_back(bytes, size);
-  return programWritesFailing;
+  if (programWritesFailing == 0) return static_cast<std::ptrdiff_t>(size);
+  errno = programWritesFailing;
+  return -1;
+}
+
+int reportProgramWriteError(const char* /*bytes*/, std::size_t /*size*/,
+                            std::ptrdiff_t /*firstAnswer*/) {
+  return errno;
 }
 
 class ProgramOutput : public testing::Test {
@@ -161,7 +168,7 @@ class ProgramOutput : public testing::Test {
     std::cout.clear();
   }
 
-  OutputBuffer buffer{recordProgramWrite};
+  OutputBuffer buffer{{recordProgramWrite, reportProgramWriteError}};
 
  private:
   std::streambuf* saved_;

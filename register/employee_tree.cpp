@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "register/name_order.h"
 #include "register/prefetch.h"
 #include "register/trace.h"
 
@@ -25,13 +26,13 @@ EmployeeNode* EmployeeTree::insert(const std::string& key, EmployeeNode* subtree
     added = true;
   } else {
     prefetchChildren(*subtree);
-    const int order = subtree->name.compare(key);
+    const int order = compareNames(subtree->name, key);
     if (order > 0) {
       traceLine("Went to the Left. ");
       subtree->left = insert(key, subtree->left, added);
       if (nodeHeight(subtree->left) - nodeHeight(subtree->right) == 2) {
         traceLine("Unbalanced on the tree left branch detected.");
-        if (key.compare(subtree->left->name) < 0) {
+        if (compareNames(key, subtree->left->name) < 0) {
           traceLine("Single left rotation applied.");
           subtree = singleLeftRotation(subtree);
         } else {
@@ -44,7 +45,7 @@ EmployeeNode* EmployeeTree::insert(const std::string& key, EmployeeNode* subtree
       subtree->right = insert(key, subtree->right, added);
       if (nodeHeight(subtree->right) - nodeHeight(subtree->left) == 2) {
         traceLine("Unbalanced on the tree right branch detected.");
-        if (key.compare(subtree->right->name) > 0) {
+        if (compareNames(key, subtree->right->name) > 0) {
           traceLine("Single right rotation applied.");
           subtree = singleRightRotation(subtree);
         } else {

@@ -1,5 +1,6 @@
 // The keyed descents of the register: removal, search and the hours update.
 #include "register/employee_tree.h"
+#include "register/name_order.h"
 #include "register/prefetch.h"
 #include "register/trace.h"
 
@@ -37,7 +38,7 @@ EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hours
 EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry) {
   while (entry != nullptr) {
     prefetchChildren(*entry);
-    const int order = entry->name.compare(key);
+    const int order = compareNames(entry->name, key);
     if (order == 0) return entry->deleted ? nullptr : entry;
     // The turn is taken by selecting, not by branching: a search for a name turns at random,
     // and a branch would be mispredicted at every other entry passed.
