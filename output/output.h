@@ -27,6 +27,16 @@ struct Name {
 // its output is a terminal.
 void setNamesShownVisibly(bool shown);
 
+// One of several texts of at most kLongest bytes, each held in an array of kLongest bytes or
+// more (the shorter ones padded, as with the rows of a `char[][kLongest + 1]`), so that which
+// of them is written can be chosen without a branch and still be copied with moves of a
+// length known where it is written.
+template <std::size_t kLongest>
+struct PaddedText {
+  const char* text;  // kLongest bytes or more
+  std::size_t size;  // at most kLongest
+};
+
 // Room for any number below, "-2147483648" or "-1.23457e+38" alike.
 using NumberText = std::array<char, 32>;
 
@@ -59,6 +69,10 @@ template <std::size_t kSize>
 bool put(OutputBuffer& buffer, const char (&literal)[kSize]) {
   return buffer.append(std::string_view(literal, kSize - 1));
 }
+template <std::size_t kLongest>
+bool put(OutputBuffer& buffer, PaddedText<kLongest> padded) {
+  return buffer.appendWithin<kLongest>(padded.text, padded.size);
+}
 bool put(OutputBuffer& buffer, std::int32_t number);
 bool put(OutputBuffer& buffer, float number);
 bool put(OutputBuffer& buffer, Name name);
@@ -66,6 +80,10 @@ bool put(OutputBuffer& buffer, Name name);
 // Each hands a piece to another buffer: false, with the stream marked bad, when it has failed
 // before or the buffer does not take the piece whole.
 bool put(std::string_view text);
+template <std::size_t kLongest>
+bool put(PaddedText<kLongest> padded) {
+  return put(std::string_view(padded.text, padded.size));
+}
 bool put(std::int32_t number);
 bool put(float number);
 bool put(Name name);

@@ -35,6 +35,26 @@ bool OutputBuffer::appendWithRoom(std::string_view text) {
   return true;
 }
 
+bool OutputBuffer::send() {
+  if (error_ != 0) return false;
+  const std::size_t size = pending();
+  return finishSend(size == 0 ? 0 : writer_.writeSome(bytes_.get(), size));
+}
+
+bool OutputBuffer::finishSend(std::ptrdiff_t firstAnswer) {
+  const std::size_t size = pending();
+  if (firstAnswer != static_cast<std::ptrdiff_t>(size)) {
+    error_ = writer_.writeRest(bytes_.get(), size, firstAnswer);
+    if (error_ != 0) return refuseFromNowOn();
+  }
+  if (capacity_ != kUsualCapacity) {
+    takeUsualRoom();
+  } else {
+    setp(bytes_.get(), epptr());
+  }
+  return true;
+}
+
 void OutputBuffer::takeUsualRoom() {
   // Not value-initialised: a page is touched only once a line reaches it.
   replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);

@@ -39,13 +39,33 @@ class OutputBuffer : public std::streambuf {
     return true;
   }
 
+  // append() of the first `size` bytes of `text`, which holds kCopied bytes or more, whatever
+  // `size` is (up to kCopied): kCopied bytes are copied, a length known where it is written.
+  template <std::size_t kCopied>
+  bool appendWithin(const char* text, std::size_t size) {
+    if (kCopied >= static_cast<std::size_t>(epptr() - pptr())) {
+      return appendWithRoom(std::string_view(text, size));
+    }
+    std::memcpy(pptr(), text, kCopied);
+    setp(pptr() + size, epptr());
+    return true;
+  }
+
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
   [[gnu::always_inline]] bool endLine() {
     if (pptr() == epptr()) return appendWithRoom("\n") && send();
     *pptr() = '\n';
     pbump(1);
-    return send();
+    // No write has failed yet: after one there is no room, and a line's end finds none. The
+    // usual write takes the whole line, and then the room is as it was.
+    const std::size_t size = pending();
+    const std::ptrdiff_t written = writer_.writeSome(bytes_.get(), size);
+    if (written != static_cast<std::ptrdiff_t>(size) || capacity_ != kUsualCapacity) {
+      return finishSend(written);
+    }
+    setp(bytes_.get(), epptr());
+    return true;
   }
 
   // The error number of the write that failed; 0 while none has.
@@ -63,24 +83,11 @@ class OutputBuffer : public std::streambuf {
   // append() where there is no room, or none since a write failed.
   bool appendWithRoom(std::string_view text);
   // Sends what is pending, and gives back the room of a long line: false when the write, or
-  // an earlier one, failed. Here so that a line's end costs no call of its own.
-  [[gnu::always_inline]] bool send() {
-    if (error_ != 0) return false;
-    if (pptr() != bytes_.get()) {
-      const std::size_t size = pending();
-      const std::ptrdiff_t written = writer_.writeSome(bytes_.get(), size);
-      if (written < 0 || static_cast<std::size_t>(written) != size) {
-        error_ = writer_.writeRest(bytes_.get(), size, written);
-      }
-    }
-    if (error_ != 0) return refuseFromNowOn();
-    if (capacity_ != kUsualCapacity) {
-      takeUsualRoom();
-    } else {
-      setp(bytes_.get(), epptr());
-    }
-    return true;
-  }
+  // an earlier one, failed.
+  bool send();
+  // What is left of a send after its first write, from that write's answer: the rest of what
+  // is pending written, and the room of a long line given back.
+  bool finishSend(std::ptrdiff_t firstAnswer);
   // After a failed write: no room for even a lone character, and false.
   bool refuseFromNowOn();
   // The usual room in place of the buffer, a long line's or none yet, with no byte pending.

@@ -134,6 +134,24 @@ TEST_F(OutputBufferTest, GivesBackTheRoomOfALineOfAnyLengthPastTheUsual) {
   }
 }
 
+// A padded text: only its own bytes leave, wherever the room ends, the padding copied beyond
+// them never among them.
+TEST_F(OutputBufferTest, APaddedTextLeavesWithoutItsPadding) {
+  static constexpr char kTurns[2][19] = {"Went to the right.", "Went to the left."};
+  const std::size_t room = buffer.capacity();
+  // Room left after the filler: more than the copy, exactly the copy, and less than it.
+  for (const std::size_t left :
+       {std::size_t{40}, std::size_t{19}, std::size_t{18}, std::size_t{17}, std::size_t{5}}) {
+    const std::string filler(room - left, 'f');
+    ASSERT_TRUE(buffer.append(filler));
+    ASSERT_TRUE(buffer.appendWithin<18>(kTurns[1], 17));
+    ASSERT_TRUE(buffer.appendWithin<18>(kTurns[0], 18));
+    ASSERT_TRUE(buffer.endLine());
+    EXPECT_EQ(writes.back(), filler + "Went to the left.Went to the right.\n") << left << " left";
+    EXPECT_EQ(buffer.capacity(), room);
+  }
+}
+
 TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
   failFrom = 2;
   put("sent\n");

@@ -43,8 +43,8 @@ EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry
     // The turn is taken by selecting, not by branching: a search for a name turns at random,
     // and a branch would be mispredicted at every other entry passed.
     const bool toLeft = order > 0;
-    traceLine(toLeft ? std::string_view("Went to the left.")
-                     : std::string_view("Went to the right."));
+    static constexpr char kTurns[2][19] = {"Went to the right.", "Went to the left."};
+    traceLine(PaddedText<18>{kTurns[toLeft], toLeft ? std::size_t{17} : std::size_t{18}});
     entry = toLeft ? entry->left : entry->right;
   }
   return nullptr;

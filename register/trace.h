@@ -8,3 +8,7 @@
 
 // Inlined, as writeLine is, so that each trace text is copied with moves of its known length.
 [[gnu::always_inline]] inline void traceLine(std::string_view line) { writeLine(line); }
+template <std::size_t kLongest>
+[[gnu::always_inline]] inline void traceLine(PaddedText<kLongest> line) {
+  writeLine(line);
+}
