@@ -28,7 +28,7 @@ int orderOf(Unsigned a, Unsigned b) {
 }  // namespace name_order_detail
 
 // Below, at or above 0 as `a` sorts before, with or after `b`.
-inline int compareNames(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline int compareNames(std::string_view a, std::string_view b) {
   using name_order_detail::orderOf;
   using name_order_detail::wordAt;
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
