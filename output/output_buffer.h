@@ -1,6 +1,7 @@
-// The buffer behind std::cout: what is written collects in memory, however much, and leaves in
-// one call of its writer when the stream is flushed. So a line leaves whole, and together with
-// the prompt written before it, which waits unflushed (output/output.h).
+// The buffer behind std::cout: what is written collects in memory, however much, and leaves
+// through its writer, in one write unless the system takes less, when the stream is flushed.
+// So a line leaves whole, and together with the prompt written before it, which waits
+// unflushed (output/output.h).
 //
 // The output layer writes through append() and endLine(), which do what the stream's own
 // calls do without a virtual call. A line longer than the usual room is given room of its
