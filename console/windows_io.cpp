@@ -131,7 +131,8 @@ std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCall
       heldHighSurrogate_ = 0;
       return count;
     }
-    if (atLineStart_ && count == 0 && heldHighSurrogate_ == 0 && units[0] == kCtrlZ) {
+    // At a line's start nothing is held back: the last read ended with its line end.
+    if (atLineStart_ && units[0] == kCtrlZ) {
       ended_ = true;
       return 0;
     }
