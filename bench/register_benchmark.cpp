@@ -21,7 +21,7 @@
 
 namespace {
 
-std::ptrdiff_t discardWrite(const char* /*bytes*/, std::size_t size) {
+std::ptrdiff_t discardWrite(int /*descriptor*/, const void* /*bytes*/, std::size_t size) {
   return static_cast<std::ptrdiff_t>(size);
 }
 
@@ -39,7 +39,7 @@ class SilencedOutput {
   SilencedOutput& operator=(const SilencedOutput&) = delete;
 
  private:
-  OutputBuffer discard_{{discardWrite, noRest}};
+  OutputBuffer discard_{{discardWrite, 1, noRest}};
   std::streambuf* saved_;
 };
 

@@ -73,7 +73,7 @@ int main() {
   InputBuffer input;
   std::cin.rdbuf(&input);
   std::cin.tie(nullptr);  // the input buffer flushes std::cout only when a read would wait
-  OutputBuffer output({writeSomeOfStandardOutput, writeRestOfStandardOutput});
+  OutputBuffer output(standardOutputWriter());
   std::streambuf* const ownOutput = std::cout.rdbuf(&output);
   std::set_new_handler(exitOutOfMemory);
   setNamesShownVisibly(outputIsTerminal());

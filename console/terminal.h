@@ -14,6 +14,8 @@
 
 #include <cstddef>
 
+#include "output/output_buffer.h"
+
 // Writes ESC[H ESC[2J ESC[3J: cursor home, clear the screen and its scroll-back.
 void clearScreen();
 
@@ -31,11 +33,10 @@ std::size_t readStandardInput(char* buffer, std::size_t size);
 // while the output is not ready: 0, or the error number of the write the system refused.
 int writeStandardOutput(const char* bytes, std::size_t size);
 
-// writeStandardOutput() in two, as the program's output buffer takes it
-// (OutputBuffer::Writer): the first write, which takes what it can, as the system's write
-// answers; then, when that was not all, the rest, from that answer.
-std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size);
-int writeRestOfStandardOutput(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer);
+// writeStandardOutput() in two, as the program's output buffer takes it: the first write, which
+// takes what it can, as the system's write answers (on POSIX systems it is that call); then,
+// when that was not all, the rest, from that answer.
+OutputBuffer::Writer standardOutputWriter();
 
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for

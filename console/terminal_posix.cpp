@@ -19,6 +19,7 @@
 #include <csignal>
 #include <iostream>
 #include <string_view>
+#include <type_traits>
 
 #include "console/descriptor_io.h"
 #include "console/terminal.h"
@@ -48,6 +49,24 @@ struct WaitState {
 WaitState waitState;
 
 void onSignalDuringWait(int signalNumber);
+
+// The output buffer's first write: the system's write itself, called straight from the buffer,
+// where the count it answers is of the buffer's type (as with glibc everywhere); a call that
+// converts the count elsewhere.
+template <bool kSameCount = std::is_same_v<ssize_t, std::ptrdiff_t>>
+struct FirstWrite {
+  static constexpr auto call = ::write;
+};
+template <>
+struct FirstWrite<false> {
+  static std::ptrdiff_t call(int descriptor, const void* bytes, std::size_t size) {
+    return ::write(descriptor, bytes, size);
+  }
+};
+
+int writeRestOfStandardOutput(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer) {
+  return writeRest(STDOUT_FILENO, bytes, size, firstAnswer, kSystemCalls);
+}
 
 // Writes to the terminal from the signal handler, which cannot use the stream.
 void writeToTerminal(std::string_view text) {
@@ -208,12 +227,8 @@ int writeStandardOutput(const char* bytes, std::size_t size) {
   return writeAll(STDOUT_FILENO, bytes, size);
 }
 
-std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size) {
-  return kSystemCalls.write(STDOUT_FILENO, bytes, size);
-}
-
-int writeRestOfStandardOutput(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer) {
-  return writeRest(STDOUT_FILENO, bytes, size, firstAnswer, kSystemCalls);
+OutputBuffer::Writer standardOutputWriter() {
+  return {FirstWrite<>::call, STDOUT_FILENO, writeRestOfStandardOutput};
 }
 
 void clearScreen() {

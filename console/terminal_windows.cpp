@@ -114,9 +114,11 @@ int writeStandardOutput(const char* bytes, std::size_t size) {
                          : writeToFile(bytes, size, kSystemCalls);
 }
 
+namespace {
+
 // The whole piece is written by the first write, or fails there.
-std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size) {
-  const int error = writeStandardOutput(bytes, size);
+std::ptrdiff_t writeSomeOfStandardOutput(int /*descriptor*/, const void* bytes, std::size_t size) {
+  const int error = writeStandardOutput(static_cast<const char*>(bytes), size);
   if (error == 0) return static_cast<std::ptrdiff_t>(size);
   errno = error;
   return -1;
@@ -125,6 +127,12 @@ std::ptrdiff_t writeSomeOfStandardOutput(const char* bytes, std::size_t size) {
 int writeRestOfStandardOutput(const char* /*bytes*/, std::size_t /*size*/,
                               std::ptrdiff_t /*firstAnswer*/) {
   return errno;
+}
+
+}  // namespace
+
+OutputBuffer::Writer standardOutputWriter() {
+  return {writeSomeOfStandardOutput, 1, writeRestOfStandardOutput};
 }
 
 void waitForKeyPress() {

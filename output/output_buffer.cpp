@@ -38,7 +38,7 @@ bool OutputBuffer::appendWithRoom(std::string_view text) {
 bool OutputBuffer::send() {
   if (error_ != 0) return false;
   const std::size_t size = pending();
-  return finishSend(size == 0 ? 0 : writer_.writeSome(bytes_.get(), size));
+  return finishSend(size == 0 ? 0 : writer_.writeSome(writer_.descriptor, bytes_.get(), size));
 }
 
 bool OutputBuffer::finishSend(std::ptrdiff_t firstAnswer) {

@@ -17,12 +17,13 @@
 
 class OutputBuffer : public std::streambuf {
  public:
-  // How a flush leaves. `writeSome` takes what it can of the bytes, as the system's write
-  // does: the count it took, or -1 with errno set; the usual write takes them all and costs no
-  // more than that call. When it took less, `writeRest` writes the rest, from the answer of
-  // that first write: 0, or the error number of the write that failed.
+  // How a flush leaves. `writeSome` takes what it can of the bytes for `descriptor`, as the
+  // system's write does (and may be that call itself): the count it took, or -1 with errno
+  // set; the usual write takes them all. When it took less, `writeRest` writes the rest, from
+  // the answer of that first write: 0, or the error number of the write that failed.
   struct Writer {
-    std::ptrdiff_t (*writeSome)(const char* bytes, std::size_t size);
+    std::ptrdiff_t (*writeSome)(int descriptor, const void* bytes, std::size_t size);
+    int descriptor;
     int (*writeRest)(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer);
   };
 
@@ -61,7 +62,7 @@ class OutputBuffer : public std::streambuf {
     // No write has failed yet: after one there is no room, and a line's end finds none. The
     // usual write takes the whole line, and then the room is as it was.
     const std::size_t size = pending();
-    const std::ptrdiff_t written = writer_.writeSome(bytes_.get(), size);
+    const std::ptrdiff_t written = writer_.writeSome(writer_.descriptor, bytes_.get(), size);
     if (written != static_cast<std::ptrdiff_t>(size) || capacity_ != kUsualCapacity) {
       return finishSend(written);
     }

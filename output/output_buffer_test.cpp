@@ -18,8 +18,8 @@ namespace {
 std::vector<std::string> writes;
 std::size_t failFrom = 0;
 
-std::ptrdiff_t recordWrite(const char* bytes, std::size_t size) {
-  writes.emplace_back(bytes, size);
+std::ptrdiff_t recordWrite(int /*descriptor*/, const void* bytes, std::size_t size) {
+  writes.emplace_back(static_cast<const char*>(bytes), size);
   if (failFrom == 0 || writes.size() < failFrom) return static_cast<std::ptrdiff_t>(size);
   errno = ENOSPC;
   return -1;
@@ -42,7 +42,7 @@ class OutputBufferTest : public testing::Test {
               static_cast<std::streamsize>(text.size()));
   }
 
-  OutputBuffer buffer{{recordWrite, reportError}};
+  OutputBuffer buffer{{recordWrite, 1, reportError}};
 };
 
 TEST_F(OutputBufferTest, SendsWhatEachFlushFindsInOneWriteHoweverLong) {
@@ -168,14 +168,16 @@ TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
 
 // A first write that takes less than the whole piece: the rest is written from its answer,
 // and what the rest answers is the flush's outcome; a first write that takes it all is the
-// only call.
+// only call. Every first write is for the writer's descriptor.
 std::vector<std::string> firstWrites;
+std::vector<int> descriptorsWritten;
 std::ptrdiff_t firstAnswer = 0;
 std::vector<std::pair<std::string, std::ptrdiff_t>> restWrites;
 int restAnswer = 0;
 
-std::ptrdiff_t answerFirst(const char* bytes, std::size_t size) {
-  firstWrites.emplace_back(bytes, size);
+std::ptrdiff_t answerFirst(int descriptor, const void* bytes, std::size_t size) {
+  firstWrites.emplace_back(static_cast<const char*>(bytes), size);
+  descriptorsWritten.push_back(descriptor);
   return firstAnswer < 0 ? firstAnswer : std::min(firstAnswer, static_cast<std::ptrdiff_t>(size));
 }
 
@@ -185,7 +187,7 @@ int recordRest(const char* bytes, std::size_t size, std::ptrdiff_t answer) {
 }
 
 TEST(OutputBufferWriter, WritesTheRestFromTheFirstWritesAnswer) {
-  OutputBuffer buffer{{answerFirst, recordRest}};
+  OutputBuffer buffer{{answerFirst, 7, recordRest}};
   firstAnswer = 1000;
   ASSERT_TRUE(buffer.append("whole"));
   ASSERT_TRUE(buffer.endLine());
@@ -204,6 +206,7 @@ TEST(OutputBufferWriter, WritesTheRestFromTheFirstWritesAnswer) {
   EXPECT_EQ(restWrites.back(), (std::pair<std::string, std::ptrdiff_t>{"refused\n", -1}));
   EXPECT_EQ(buffer.error(), EPIPE);
   EXPECT_EQ(firstWrites.size(), 3U);
+  EXPECT_EQ(descriptorsWritten, (std::vector<int>{7, 7, 7}));
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(OutputThatFails, WritesNamesVisiblyOnlyWhenAsked) {
 std::vector<std::string> programWrites;
 int programWritesFailing = 0;
 
-std::ptrdiff_t recordProgramWrite(const char* bytes, std::size_t size) {
-  programWrites.emplace_back(bytes, size);
+std::ptrdiff_t recordProgramWrite(int /*descriptor*/, const void* bytes, std::size_t size) {
+  programWrites.emplace_back(static_cast<const char*>(bytes), size);
   if (programWritesFailing == 0) return static_cast<std::ptrdiff_t>(size);
   errno = programWritesFailing;
   return -1;
@@ -168,7 +168,7 @@ class ProgramOutput : public testing::Test {
     std::cout.clear();
   }
 
-  OutputBuffer buffer{{recordProgramWrite, reportProgramWriteError}};
+  OutputBuffer buffer{{recordProgramWrite, 1, reportProgramWriteError}};
 
  private:
   std::streambuf* saved_;
