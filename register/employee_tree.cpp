@@ -1,6 +1,9 @@
 // Construction, insertion and rebalancing of the register.
 #include "register/employee_tree.h"
 
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "register/name_order.h"
@@ -14,50 +17,63 @@ float EmployeeTree::getPayRate() const { return payRate; }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
 bool EmployeeTree::insert(std::string fullName) {
-  bool added = false;
-  root = insert(fullName, root, added);
-  return added;
-}
-
-EmployeeNode* EmployeeTree::insert(const std::string& key, EmployeeNode* subtree, bool& added) {
-  if (subtree == nullptr) {
-    traceLine("Inserted.");
-    subtree = entries.create(key, 0);
-    added = true;
-  } else {
-    prefetchChildren(*subtree);
-    const int order = compareNames(subtree->name, key);
-    if (order > 0) {
-      traceLine("Went to the Left. ");
-      subtree->left = insert(key, subtree->left, added);
-      if (nodeHeight(subtree->left) - nodeHeight(subtree->right) == 2) {
-        traceLine("Unbalanced on the tree left branch detected.");
-        if (compareNames(key, subtree->left->name) < 0) {
-          traceLine("Single left rotation applied.");
-          subtree = singleLeftRotation(subtree);
-        } else {
-          traceLine("Double left rotation applied.");
-          subtree = doubleLeftRotation(subtree);
-        }
-      }
-    } else if (order < 0) {
-      traceLine("Went to the right. ");
-      subtree->right = insert(key, subtree->right, added);
-      if (nodeHeight(subtree->right) - nodeHeight(subtree->left) == 2) {
-        traceLine("Unbalanced on the tree right branch detected.");
-        if (compareNames(key, subtree->right->name) > 0) {
-          traceLine("Single right rotation applied.");
-          subtree = singleRightRotation(subtree);
-        } else {
-          traceLine("Double right rotation applied.");
-          subtree = doubleRightRotation(subtree);
-        }
-      }
-    }
-    // An equal name, live or deleted, changes nothing.
+  // The links followed on the way down, the root's first. A register of n entries is at most
+  // 1.44 log2(n + 2) tall, so a path through the most entries a size_t can count is well within
+  // one and a half links per bit.
+  constexpr std::size_t kLongestPath = 3 * std::numeric_limits<std::size_t>::digits / 2 + 2;
+  std::array<EmployeeNode**, kLongestPath> path;
+  std::size_t depth = 0;
+  EmployeeNode** link = &root;
+  while (EmployeeNode* const entry = *link) {
+    prefetchChildren(*entry);
+    const int order = compareNames(entry->name, fullName);
+    if (order == 0) return false;  // live or deleted, the name is taken
+    // Selected, not branched on, as in the lookups (employee_tree_lookup.cpp).
+    const bool toLeft = order > 0;
+    static constexpr char kTurns[2][20] = {"Went to the right. ", "Went to the Left. "};
+    traceLine(PaddedText<19>{kTurns[toLeft], toLeft ? std::size_t{18} : std::size_t{19}});
+    path[depth++] = link;
+    link = toLeft ? &entry->left : &entry->right;
   }
-  subtree->height = maxOf(nodeHeight(subtree->left), nodeHeight(subtree->right)) + 1;
-  return subtree;
+  traceLine("Inserted.");
+  *link = entries.create(std::move(fullName), 0);
+  const std::string& key = (*link)->name;
+
+  // Back up the path, each entry one taller than before, until one keeps its height (and so do
+  // the entries above it) or is two taller on the side just grown: one rotation there gives
+  // that subtree back the height it had, and nothing above changes.
+  while (depth > 0) {
+    EmployeeNode** const subtreeLink = path[--depth];
+    EmployeeNode* const subtree = *subtreeLink;
+    const std::int32_t leftHeight = nodeHeight(subtree->left);
+    const std::int32_t rightHeight = nodeHeight(subtree->right);
+    if (leftHeight - rightHeight == 2) {
+      traceLine("Unbalanced on the tree left branch detected.");
+      if (compareNames(key, subtree->left->name) < 0) {
+        traceLine("Single left rotation applied.");
+        *subtreeLink = singleLeftRotation(subtree);
+      } else {
+        traceLine("Double left rotation applied.");
+        *subtreeLink = doubleLeftRotation(subtree);
+      }
+      break;
+    }
+    if (rightHeight - leftHeight == 2) {
+      traceLine("Unbalanced on the tree right branch detected.");
+      if (compareNames(key, subtree->right->name) > 0) {
+        traceLine("Single right rotation applied.");
+        *subtreeLink = singleRightRotation(subtree);
+      } else {
+        traceLine("Double right rotation applied.");
+        *subtreeLink = doubleRightRotation(subtree);
+      }
+      break;
+    }
+    const std::int32_t height = maxOf(leftHeight, rightHeight) + 1;
+    if (height == subtree->height) break;
+    subtree->height = height;
+  }
+  return true;
 }
 
 std::int32_t EmployeeTree::nodeHeight(const EmployeeNode* entry) {

@@ -55,7 +55,6 @@ class EmployeeTree {
   void displayReport() const;
 
  private:
-  EmployeeNode* insert(const std::string& key, EmployeeNode* subtree, bool& added);
   static std::int32_t nodeHeight(const EmployeeNode* entry);
   static std::int32_t maxOf(std::int32_t a, std::int32_t b);
   static EmployeeNode* singleLeftRotation(EmployeeNode* entry);
