@@ -28,10 +28,10 @@ bool OutputBuffer::appendWithRoom(std::string_view text) {
     std::unique_ptr<char[]> bytes(new char[capacity]);
     std::memcpy(bytes.get(), bytes_.get(), kept);
     replaceBytes(std::move(bytes), capacity);
-    setp(bytes_.get() + kept, epptr());
+    next_ = bytes_.get() + kept;
   }
-  std::memcpy(pptr(), text.data(), text.size());
-  setp(pptr() + text.size(), epptr());
+  std::memcpy(next_, text.data(), text.size());
+  next_ += text.size();
   return true;
 }
 
@@ -50,7 +50,7 @@ bool OutputBuffer::finishSend(std::ptrdiff_t firstAnswer) {
   if (capacity_ != kUsualCapacity) {
     takeUsualRoom();
   } else {
-    setp(bytes_.get(), epptr());
+    next_ = bytes_.get();
   }
   return true;
 }
@@ -61,12 +61,14 @@ void OutputBuffer::takeUsualRoom() {
 }
 
 bool OutputBuffer::refuseFromNowOn() {
-  setp(nullptr, nullptr);
+  next_ = nullptr;
+  end_ = nullptr;
   return false;
 }
 
 void OutputBuffer::replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity) {
   bytes_ = std::move(bytes);
   capacity_ = capacity;
-  setp(bytes_.get(), bytes_.get() + capacity_);
+  next_ = bytes_.get();
+  end_ = next_ + capacity_;
 }

@@ -35,9 +35,9 @@ class OutputBuffer : public std::streambuf {
 
   // Appends `text`: false, taking nothing, once a write has failed.
   bool append(std::string_view text) {
-    if (text.size() >= static_cast<std::size_t>(epptr() - pptr())) return appendWithRoom(text);
-    std::memcpy(pptr(), text.data(), text.size());
-    setp(pptr() + text.size(), epptr());
+    if (text.size() >= static_cast<std::size_t>(end_ - next_)) return appendWithRoom(text);
+    std::memcpy(next_, text.data(), text.size());
+    next_ += text.size();
     return true;
   }
 
@@ -45,28 +45,30 @@ class OutputBuffer : public std::streambuf {
   // `size` is (up to kCopied): kCopied bytes are copied, a length known where it is written.
   template <std::size_t kCopied>
   bool appendWithin(const char* text, std::size_t size) {
-    if (kCopied >= static_cast<std::size_t>(epptr() - pptr())) {
+    if (kCopied >= static_cast<std::size_t>(end_ - next_)) {
       return appendWithRoom(std::string_view(text, size));
     }
-    std::memcpy(pptr(), text, kCopied);
-    setp(pptr() + size, epptr());
+    std::memcpy(next_, text, kCopied);
+    next_ += size;
     return true;
   }
 
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
   [[gnu::always_inline]] bool endLine() {
-    if (pptr() == epptr()) return appendWithRoom("\n") && send();
-    *pptr() = '\n';
-    pbump(1);
+    char* const lineEnd = next_;
+    if (lineEnd == end_) return appendWithRoom("\n") && send();
+    *lineEnd = '\n';
     // No write has failed yet: after one there is no room, and a line's end finds none. The
     // usual write takes the whole line, and then the room is as it was.
-    const std::size_t size = pending();
-    const std::ptrdiff_t written = writer_.writeSome(writer_.descriptor, bytes_.get(), size);
+    char* const bytes = bytes_.get();
+    const auto size = static_cast<std::size_t>(lineEnd + 1 - bytes);
+    next_ = lineEnd + 1;
+    const std::ptrdiff_t written = writer_.writeSome(writer_.descriptor, bytes, size);
     if (written != static_cast<std::ptrdiff_t>(size) || capacity_ != kUsualCapacity) {
       return finishSend(written);
     }
-    setp(bytes_.get(), epptr());
+    next_ = bytes;
     return true;
   }
 
@@ -96,12 +98,16 @@ class OutputBuffer : public std::streambuf {
   void takeUsualRoom();
   // Puts `bytes` of `capacity` in place of the buffer, with no byte pending.
   void replaceBytes(std::unique_ptr<char[]> bytes, std::size_t capacity);
-  std::size_t pending() const { return static_cast<std::size_t>(pptr() - bytes_.get()); }
+  std::size_t pending() const { return static_cast<std::size_t>(next_ - bytes_.get()); }
 
-  // The put area begins where the last piece ended, not at the buffer's start, so that a
-  // piece of any length is taken by moving its start and not by counting it in an int.
+  // The pending bytes run from bytes_ to next_, the room from next_ to end_. They are the
+  // buffer's own pointers, not the stream buffer's put area, which stays empty: the stream's
+  // own calls come through overflow() and xsputn(), and a piece is taken by moving a pointer
+  // of its own, without the put area's three pointers or its count in an int.
   Writer writer_;
   std::unique_ptr<char[]> bytes_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
   std::size_t capacity_ = 0;
   int error_ = 0;
 };
