@@ -12,13 +12,13 @@ namespace {
 
 void showMenu(std::string_view title) {
   writeLine(title);
-  writeLine("-------------------------------");
-  writeLine("[1] Add an Employee");
-  writeLine("[2] Delete an Employee");
-  writeLine("[3] Search an Employee");
-  writeLine("[4] Update an Employee Working Hours");
-  writeLine("[5] Display Payroll Reports");
-  writeLine("[0] Back to main menu");
+  writeWholeLine("-------------------------------\n");
+  writeWholeLine("[1] Add an Employee\n");
+  writeWholeLine("[2] Delete an Employee\n");
+  writeWholeLine("[3] Search an Employee\n");
+  writeWholeLine("[4] Update an Employee Working Hours\n");
+  writeWholeLine("[5] Display Payroll Reports\n");
+  writeWholeLine("[0] Back to main menu\n");
   writePrompt("Enter the number of your choice: ");
 }
 

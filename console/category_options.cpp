@@ -13,38 +13,38 @@
 void addEmployee(EmployeeTree& employees) {
   std::optional<std::string> fullName = readFullName();
   if (!fullName) {
-    writeLine("Error: Name is incomplete, Employee not inserted.");
+    writeWholeLine("Error: Name is incomplete, Employee not inserted.\n");
   } else if (employees.insert(std::move(*fullName))) {
-    writeLine("Employee has been successfully inserted.");
+    writeWholeLine("Employee has been successfully inserted.\n");
   } else {
-    writeLine("Error: Name already in use, Employee not inserted.");
+    writeWholeLine("Error: Name already in use, Employee not inserted.\n");
   }
 }
 
 void deleteEmployee(EmployeeTree& employees) {
   std::optional<std::string> fullName = readFullName();
   if (!fullName) {
-    writeLine("Error: Name is incomplete, Employee not deleted.");
+    writeWholeLine("Error: Name is incomplete, Employee not deleted.\n");
   } else if (employees.remove(std::move(*fullName))) {
-    writeLine("Employee has been successfully deleted.");
+    writeWholeLine("Employee has been successfully deleted.\n");
   } else {
-    writeLine("Employee does not exist.");
+    writeWholeLine("Employee does not exist.\n");
   }
 }
 
 void searchEmployee(EmployeeTree& employees) {
   std::optional<std::string> fullName = readFullName();
   if (!fullName) {
-    writeLine("Error: Name is incomplete, Employee not searched.");
+    writeWholeLine("Error: Name is incomplete, Employee not searched.\n");
     return;
   }
   const EmployeeNode* employee = employees.search(std::move(*fullName));
   if (employee == nullptr) {
-    writeLine("The employee does not exist.");
+    writeWholeLine("The employee does not exist.\n");
     return;
   }
-  writeLine("");
-  writeLine("Employee Information");
+  writeWholeLine("\n");
+  writeWholeLine("Employee Information\n");
   writeLine("Name: ", Name{employee->name});
   writeLine("Hours worked: ", employee->hoursWorked);
   writeLine("Total pay: ", payFor(employee->hoursWorked, employees.getPayRate()));
@@ -55,11 +55,11 @@ void updateEmployeeHours(EmployeeTree& employees) {
   writePrompt("Enter the employee's new hours worked: ");
   const std::optional<std::int32_t> hoursWorked = readHours();
   if (!fullName || !hoursWorked || *hoursWorked < 0) {
-    writeLine("Error: Invalid data, Employee not updated.");
+    writeWholeLine("Error: Invalid data, Employee not updated.\n");
   } else if (employees.updateHours(std::move(*fullName), *hoursWorked) != nullptr) {
-    writeLine("Employee has been successfully updated.");
+    writeWholeLine("Employee has been successfully updated.\n");
   } else {
-    writeLine("The employee does not exist.");
+    writeWholeLine("The employee does not exist.\n");
   }
 }
 

@@ -20,7 +20,7 @@ std::optional<std::int32_t> readChoice() {
   if (readNumber(std::cin, choice)) return choice;
   if (std::cin.eof()) return 0;
   discardRestOfLine();
-  writeLine("Error: Invalid choice, please enter a number.");
+  writeWholeLine("Error: Invalid choice, please enter a number.\n");
   return std::nullopt;
 }
 

@@ -28,14 +28,14 @@ namespace {
 }
 
 void showMainMenu() {
-  writeLine("Carrowick v1.0");  // the banner's own text, whatever the release's version
-  writeLine("");
-  writeLine("Main Options");
-  writeLine("------------------------------------");
-  writeLine("[1] Manage Administrative Employees");
-  writeLine("[2] Manage Factory Workers");
-  writeLine("[3] Manage Sales Employees");
-  writeLine("[0] Exit");
+  writeWholeLine("Carrowick v1.0\n");  // the banner's own text, whatever the release's version
+  writeWholeLine("\n");
+  writeWholeLine("Main Options\n");
+  writeWholeLine("------------------------------------\n");
+  writeWholeLine("[1] Manage Administrative Employees\n");
+  writeWholeLine("[2] Manage Factory Workers\n");
+  writeWholeLine("[3] Manage Sales Employees\n");
+  writeWholeLine("[0] Exit\n");
   writePrompt("Enter the number of your choice: ");
 }
 

@@ -17,7 +17,7 @@ void trimSpaces(std::string& text) {
 
 void readEmployeeName(std::string& firstname, std::string& lastname) {
   discardCharacter(std::cin);
-  writeLine("");
+  writeWholeLine("\n");
   writePrompt("Enter employee first name: ");
   readLine(std::cin, firstname);
   writePrompt("Enter employee last name: ");

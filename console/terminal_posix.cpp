@@ -244,5 +244,5 @@ void waitForKeyPress() {
   showPrompt();
   if (std::cout) KeyPress().read();
   leaveKeyMode();
-  writeLine("");
+  writeWholeLine("\n");
 }

@@ -144,5 +144,5 @@ void waitForKeyPress() {
   // 0xE0 first, and a key outside the Basic Multilingual Plane a surrogate pair.
   const wint_t key = _getwch();
   if (key == 0 || key == 0xE0 || (key >= 0xD800 && key <= 0xDBFF)) _getwch();
-  writeLine("");
+  writeWholeLine("\n");
 }

@@ -89,12 +89,8 @@ bool output_detail::put(Name name) {
   return putName(name, [](std::string_view text) { return put(text); });
 }
 
-void output_detail::endLine() {
-  if (!std::cout) return;
-  std::streambuf& buffer = *std::cout.rdbuf();
-  if (std::streambuf::traits_type::eq_int_type(buffer.sputc('\n'),
-                                               std::streambuf::traits_type::eof()) ||
-      buffer.pubsync() == -1) {
-    markFailed();
-  }
+void output_detail::endLine() { putWholeLine("\n"); }
+
+void output_detail::putWholeLine(std::string_view line) {
+  if (put(line) && std::cout.rdbuf()->pubsync() == -1) markFailed();
 }

@@ -1,7 +1,8 @@
 // The program's output: every line it writes, from the menus and the name entry to the
 // register's trace and report, and the prompts.
 //
-// A line is composed piece by piece in std::cout's buffer, then ended and flushed; a prompt
+// A line is composed piece by piece in std::cout's buffer, then ended and flushed; a fixed
+// line is written with its line end, as it is held when nothing waits before it; a prompt
 // has no line end and is not flushed, so it goes out with the next line, or when a read is
 // about to wait (console/input_buffer.h). The program's own buffer (output/output_buffer.h)
 // sends everything a flush finds in one write, so each line leaves whole, however long,
@@ -26,16 +27,6 @@ struct Name {
 // Whether names are written in their visible form from now on: the program asks for it when
 // its output is a terminal.
 void setNamesShownVisibly(bool shown);
-
-// One of several texts of at most kLongest bytes, each held in an array of kLongest bytes or
-// more (the shorter ones padded, as with the rows of a `char[][kLongest + 1]`), so that which
-// of them is written can be chosen without a branch and still be copied with moves of a
-// length known where it is written.
-template <std::size_t kLongest>
-struct PaddedText {
-  const char* text;  // kLongest bytes or more
-  std::size_t size;  // at most kLongest
-};
 
 // Room for any number below, "-2147483648" or "-1.23457e+38" alike.
 using NumberText = std::array<char, 32>;
@@ -69,10 +60,6 @@ template <std::size_t kSize>
 bool put(OutputBuffer& buffer, const char (&literal)[kSize]) {
   return buffer.append(std::string_view(literal, kSize - 1));
 }
-template <std::size_t kLongest>
-bool put(OutputBuffer& buffer, PaddedText<kLongest> padded) {
-  return buffer.appendWithin<kLongest>(padded.text, padded.size);
-}
 bool put(OutputBuffer& buffer, std::int32_t number);
 bool put(OutputBuffer& buffer, float number);
 bool put(OutputBuffer& buffer, Name name);
@@ -80,14 +67,12 @@ bool put(OutputBuffer& buffer, Name name);
 // Each hands a piece to another buffer: false, with the stream marked bad, when it has failed
 // before or the buffer does not take the piece whole.
 bool put(std::string_view text);
-template <std::size_t kLongest>
-bool put(PaddedText<kLongest> padded) {
-  return put(std::string_view(padded.text, padded.size));
-}
 bool put(std::int32_t number);
 bool put(float number);
 bool put(Name name);
 void endLine();
+// Hands a line with its line end to another buffer, and flushes it.
+void putWholeLine(std::string_view line);
 
 // Marks std::cout bad once the program's buffer has failed, for those who ask the stream.
 void markFailed();
@@ -108,6 +93,17 @@ template <class... Pieces>
   }
   (output_detail::put(pieces) && ...);
   output_detail::endLine();
+}
+
+// Writes `line`, a fixed text that ends with its line end ("Inserted.\n"), and flushes: the
+// same as writeLine() of the text without its end, but written from where the text is held
+// when no prompt waits before it. Inlined, as writeLine is.
+[[gnu::always_inline]] inline void writeWholeLine(std::string_view line) {
+  if (OutputBuffer* const buffer = output_detail::ownBuffer()) {
+    if (!buffer->sendLine(line)) output_detail::markFailed();
+    return;
+  }
+  output_detail::putWholeLine(line);
 }
 
 // Writes `prompt` without a line end, unflushed. Inlined, as writeLine is.

@@ -55,6 +55,11 @@ bool OutputBuffer::finishSend(std::ptrdiff_t firstAnswer) {
   return true;
 }
 
+bool OutputBuffer::finishSendOf(std::string_view line, std::ptrdiff_t firstAnswer) {
+  error_ = writer_.writeRest(line.data(), line.size(), firstAnswer);
+  return error_ == 0 || refuseFromNowOn();
+}
+
 void OutputBuffer::takeUsualRoom() {
   // Not value-initialised: a page is touched only once a line reaches it.
   replaceBytes(std::unique_ptr<char[]>(new char[kUsualCapacity]), kUsualCapacity);

@@ -3,9 +3,9 @@
 // So a line leaves whole, and together with the prompt written before it, which waits
 // unflushed (output/output.h).
 //
-// The output layer writes through append() and endLine(), which do what the stream's own
-// calls do without a virtual call. A line longer than the usual room is given room of its
-// own, which the flush after it gives back. Once a write has failed, the buffer takes nothing
+// The output layer writes through append(), endLine() and sendLine(), which do what the
+// stream's own calls do without a virtual call. A line longer than the usual room is given room of
+// its own, which the flush after it gives back. Once a write has failed, the buffer takes nothing
 // more and every later flush fails too: nothing more reaches the output, and error() says why.
 #pragma once
 
@@ -41,18 +41,6 @@ class OutputBuffer : public std::streambuf {
     return true;
   }
 
-  // append() of the first `size` bytes of `text`, which holds kCopied bytes or more, whatever
-  // `size` is (up to kCopied): kCopied bytes are copied, a length known where it is written.
-  template <std::size_t kCopied>
-  bool appendWithin(const char* text, std::size_t size) {
-    if (kCopied >= static_cast<std::size_t>(end_ - next_)) {
-      return appendWithRoom(std::string_view(text, size));
-    }
-    std::memcpy(next_, text, kCopied);
-    next_ += size;
-    return true;
-  }
-
   // Appends a line's end and sends everything pending: false when that, or an earlier write,
   // failed.
   [[gnu::always_inline]] bool endLine() {
@@ -70,6 +58,16 @@ class OutputBuffer : public std::streambuf {
     }
     next_ = bytes;
     return true;
+  }
+
+  // Sends `line`, which ends with its line end, as append() and endLine() would send the line
+  // without its end: after whatever is pending, in one write, and false when that, or an
+  // earlier write, failed. When nothing is pending, the line is written from where it is.
+  [[gnu::always_inline]] bool sendLine(std::string_view line) {
+    // After a failed write next_ is null, and append() refuses the line.
+    if (next_ != bytes_.get()) return append(line) && send();
+    const std::ptrdiff_t written = writer_.writeSome(writer_.descriptor, line.data(), line.size());
+    return written == static_cast<std::ptrdiff_t>(line.size()) || finishSendOf(line, written);
   }
 
   // The error number of the write that failed; 0 while none has.
@@ -92,6 +90,8 @@ class OutputBuffer : public std::streambuf {
   // What is left of a send after its first write, from that write's answer: the rest of what
   // is pending written, and the room of a long line given back.
   bool finishSend(std::ptrdiff_t firstAnswer);
+  // The same for a line sent from where it is, with nothing pending.
+  bool finishSendOf(std::string_view line, std::ptrdiff_t firstAnswer);
   // After a failed write: no room for even a lone character, and false.
   bool refuseFromNowOn();
   // The usual room in place of the buffer, a long line's or none yet, with no byte pending.

@@ -8,18 +8,21 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// What the buffer wrote, write by write; each write takes the whole piece, but they fail
-// from the `failFrom`-th on (0: never).
+// What the buffer wrote, write by write, and where each write's bytes were; each write takes
+// the whole piece, but they fail from the `failFrom`-th on (0: never).
 std::vector<std::string> writes;
+std::vector<const void*> writtenFrom;
 std::size_t failFrom = 0;
 
 std::ptrdiff_t recordWrite(int /*descriptor*/, const void* bytes, std::size_t size) {
   writes.emplace_back(static_cast<const char*>(bytes), size);
+  writtenFrom.push_back(bytes);
   if (failFrom == 0 || writes.size() < failFrom) return static_cast<std::ptrdiff_t>(size);
   errno = ENOSPC;
   return -1;
@@ -34,6 +37,7 @@ class OutputBufferTest : public testing::Test {
  protected:
   OutputBufferTest() {
     writes.clear();
+    writtenFrom.clear();
     failFrom = 0;
   }
 
@@ -104,19 +108,20 @@ TEST_F(OutputBufferTest, GivesBackTheRoomOfALongLine) {
   EXPECT_EQ(writes.back(), std::string(3 * usual, 'm') + "\n");
 }
 
-// A line that fills the usual room to its last byte: its end finds no room left, and is
-// still written with it, in the same write.
+// A line as long as the usual room, put a character at a time (the last one is given room
+// of its own): it leaves with its end in one write, and the room is given back.
 TEST_F(OutputBufferTest, ALineThatFillsTheRoomExactlyLeavesWithItsEnd) {
   const std::size_t room = buffer.capacity();
   std::string line;
   for (std::size_t i = 0; i < room; ++i) {
     const char c = static_cast<char>('a' + i % 26);
-    ASSERT_EQ(buffer.sputc(c), c);  // straight into the put area, which is then full
+    ASSERT_EQ(buffer.sputc(c), c);
     line += c;
   }
   EXPECT_TRUE(writes.empty());
   ASSERT_TRUE(buffer.endLine());
   EXPECT_EQ(writes, std::vector<std::string>{line + "\n"});
+  EXPECT_EQ(buffer.capacity(), room);
   ASSERT_TRUE(buffer.append("next"));
   ASSERT_TRUE(buffer.endLine());
   EXPECT_EQ(writes.back(), "next\n");
@@ -134,20 +139,29 @@ TEST_F(OutputBufferTest, GivesBackTheRoomOfALineOfAnyLengthPastTheUsual) {
   }
 }
 
-// A padded text: only its own bytes leave, wherever the room ends, the padding copied beyond
-// them never among them.
-TEST_F(OutputBufferTest, APaddedTextLeavesWithoutItsPadding) {
-  static constexpr char kTurns[2][19] = {"Went to the right.", "Went to the left."};
+// A whole line is written from where it is held while nothing is pending, and after what is
+// pending, in the same write, otherwise: also when that fills the room and more.
+TEST_F(OutputBufferTest, SendsAWholeLineFromWhereItIsOrAfterWhatIsPending) {
+  const std::string_view line = "Went to the left.\n";
+  ASSERT_TRUE(buffer.sendLine(line));
+  ASSERT_TRUE(buffer.sendLine(line));
+  ASSERT_TRUE(buffer.append("Enter: "));
+  ASSERT_TRUE(buffer.sendLine(line));
+  ASSERT_TRUE(buffer.sendLine(line));
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"Went to the left.\n", "Went to the left.\n",
+                                      "Enter: Went to the left.\n", "Went to the left.\n"}));
+  EXPECT_EQ(writtenFrom[0], line.data());
+  EXPECT_EQ(writtenFrom[1], line.data());
+  EXPECT_NE(writtenFrom[2], line.data());
+  EXPECT_EQ(writtenFrom[3], line.data());
+
   const std::size_t room = buffer.capacity();
-  // Room left after the filler: more than the copy, exactly the copy, and less than it.
-  for (const std::size_t left :
-       {std::size_t{40}, std::size_t{19}, std::size_t{18}, std::size_t{17}, std::size_t{5}}) {
+  for (const std::size_t left : {line.size() + 1, line.size(), std::size_t{1}}) {
     const std::string filler(room - left, 'f');
     ASSERT_TRUE(buffer.append(filler));
-    ASSERT_TRUE(buffer.appendWithin<18>(kTurns[1], 17));
-    ASSERT_TRUE(buffer.appendWithin<18>(kTurns[0], 18));
-    ASSERT_TRUE(buffer.endLine());
-    EXPECT_EQ(writes.back(), filler + "Went to the left.Went to the right.\n") << left << " left";
+    ASSERT_TRUE(buffer.sendLine(line));
+    EXPECT_EQ(writes.back(), filler + "Went to the left.\n") << left << " left";
     EXPECT_EQ(buffer.capacity(), room);
   }
 }
@@ -163,6 +177,9 @@ TEST_F(OutputBufferTest, TakesNothingMoreOnceAWriteHasFailed) {
   EXPECT_EQ(buffer.sputn("later", 5), 0);
   EXPECT_EQ(buffer.sputc('x'), OutputBuffer::traits_type::eof());
   EXPECT_EQ(buffer.pubsync(), -1);
+  EXPECT_FALSE(buffer.append("later"));
+  EXPECT_FALSE(buffer.endLine());
+  EXPECT_FALSE(buffer.sendLine("later\n"));
   EXPECT_EQ(writes, (std::vector<std::string>{"sent\n", "refused\n"}));
 }
 
@@ -199,14 +216,19 @@ TEST(OutputBufferWriter, WritesTheRestFromTheFirstWritesAnswer) {
   ASSERT_TRUE(buffer.endLine());
   EXPECT_EQ(restWrites, (std::vector<std::pair<std::string, std::ptrdiff_t>>{{"cut short\n", 3}}));
 
+  // A whole line, nothing pending: the rest is written from the line itself.
+  const std::string_view whole = "held\n";
+  ASSERT_TRUE(buffer.sendLine(whole));
+  EXPECT_EQ(restWrites.back(), (std::pair<std::string, std::ptrdiff_t>{"held\n", 3}));
+
   firstAnswer = -1;
   restAnswer = EPIPE;
   ASSERT_TRUE(buffer.append("refused"));
   EXPECT_FALSE(buffer.endLine());
   EXPECT_EQ(restWrites.back(), (std::pair<std::string, std::ptrdiff_t>{"refused\n", -1}));
   EXPECT_EQ(buffer.error(), EPIPE);
-  EXPECT_EQ(firstWrites.size(), 3U);
-  EXPECT_EQ(descriptorsWritten, (std::vector<int>{7, 7, 7}));
+  EXPECT_EQ(firstWrites.size(), 4U);
+  EXPECT_EQ(descriptorsWritten, (std::vector<int>{7, 7, 7, 7}));
 }
 
 }  // namespace

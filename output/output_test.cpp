@@ -96,33 +96,44 @@ class OutputThatFails : public testing::Test {
   std::streambuf* saved_;
 };
 
+// A prompt, a composed line or a whole line refused: the stream is marked bad, and nothing
+// more is handed to the buffer.
 TEST_F(OutputThatFails, AtTakingAPromptOrALine) {
-  for (const bool atAPrompt : {true, false}) {
+  enum class Refused { prompt, line, wholeLine };
+  for (const Refused refused : {Refused::prompt, Refused::line, Refused::wholeLine}) {
     std::cout.clear();
     buffer.taken.clear();
     writeLine("before");
     buffer.failTaking = true;
-    if (atAPrompt) {
-      writePrompt("prompt: ");
-    } else {
-      writeLine("refused");
-    }
+    if (refused == Refused::prompt) writePrompt("prompt: ");
+    if (refused == Refused::line) writeLine("refused");
+    if (refused == Refused::wholeLine) writeWholeLine("refused\n");
     EXPECT_TRUE(std::cout.bad());
     buffer.failTaking = false;
     writePrompt("prompt: ");
     writeLine("after ", 1);
-    EXPECT_EQ(buffer.taken, "before\n") << atAPrompt;
+    writeWholeLine("after\n");
+    EXPECT_EQ(buffer.taken, "before\n") << static_cast<int>(refused);
   }
 }
 
 TEST_F(OutputThatFails, AtFlushingALine) {
-  writeLine("first");
-  buffer.failFlushing = true;
-  writeLine("second");
-  EXPECT_TRUE(std::cout.bad());
-  buffer.failFlushing = false;
-  writeLine("third");
-  EXPECT_EQ(buffer.taken, "first\nsecond\n");
+  for (const bool whole : {false, true}) {
+    std::cout.clear();
+    buffer.taken.clear();
+    writeWholeLine("first\n");
+    buffer.failFlushing = true;
+    if (whole) {
+      writeWholeLine("second\n");
+    } else {
+      writeLine("second");
+    }
+    EXPECT_TRUE(std::cout.bad());
+    buffer.failFlushing = false;
+    writeLine("third");
+    writeWholeLine("fourth\n");
+    EXPECT_EQ(buffer.taken, "first\nsecond\n") << whole;
+  }
 }
 
 // A name is written as typed until names are shown visibly; then only a name with a byte that
@@ -179,21 +190,36 @@ TEST_F(ProgramOutput, SendsEachLineWithThePromptBeforeItInOneWrite) {
   writePrompt("Enter: ");
   writeLine("Name: ", Name{longName}, " | ", 40, " | ", 320.0F);
   writeLine("next");
-  EXPECT_EQ(programWrites,
-            (std::vector<std::string>{"Enter: Name: " + longName + " | 40 | 320\n", "next\n"}));
+  writePrompt("Enter: ");
+  writeWholeLine("whole\n");
+  writeWholeLine("whole\n");
+  EXPECT_EQ(programWrites, (std::vector<std::string>{"Enter: Name: " + longName + " | 40 | 320\n",
+                                                     "next\n", "Enter: whole\n", "whole\n"}));
   EXPECT_TRUE(std::cout.good());
 }
 
 TEST_F(ProgramOutput, AFailedWriteMarksTheStreamBadAndEndsTheOutput) {
-  writeLine("sent");
-  programWritesFailing = ENOSPC;
-  writeLine("refused");
-  EXPECT_TRUE(std::cout.bad());
-  programWritesFailing = 0;
-  writePrompt("prompt: ");
-  writeLine("after ", 1);
-  EXPECT_EQ(programWrites, (std::vector<std::string>{"sent\n", "refused\n"}));
-  EXPECT_EQ(buffer.error(), ENOSPC);
+  for (const bool whole : {false, true}) {
+    std::cout.clear();
+    programWrites.clear();
+    OutputBuffer fresh{{recordProgramWrite, 1, reportProgramWriteError}};
+    std::cout.rdbuf(&fresh);
+    writeLine("sent");
+    programWritesFailing = ENOSPC;
+    if (whole) {
+      writeWholeLine("refused\n");
+    } else {
+      writeLine("refused");
+    }
+    EXPECT_TRUE(std::cout.bad());
+    programWritesFailing = 0;
+    writePrompt("prompt: ");
+    writeLine("after ", 1);
+    writeWholeLine("after\n");
+    EXPECT_EQ(programWrites, (std::vector<std::string>{"sent\n", "refused\n"})) << whole;
+    EXPECT_EQ(fresh.error(), ENOSPC);
+    std::cout.rdbuf(&buffer);
+  }
 }
 
 }  // namespace

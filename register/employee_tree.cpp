@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "register/name_order.h"
@@ -30,12 +31,12 @@ bool EmployeeTree::insert(std::string fullName) {
     if (order == 0) return false;  // live or deleted, the name is taken
     // Selected, not branched on, as in the lookups (employee_tree_lookup.cpp).
     const bool toLeft = order > 0;
-    static constexpr char kTurns[2][20] = {"Went to the right. ", "Went to the Left. "};
-    traceLine(PaddedText<19>{kTurns[toLeft], toLeft ? std::size_t{18} : std::size_t{19}});
+    static constexpr std::string_view kTurns[2] = {"Went to the right. \n", "Went to the Left. \n"};
+    traceLine(kTurns[toLeft]);
     path[depth++] = link;
     link = toLeft ? &entry->left : &entry->right;
   }
-  traceLine("Inserted.");
+  traceLine("Inserted.\n");
   *link = entries.create(std::move(fullName), 0);
   const std::string& key = (*link)->name;
 
@@ -48,23 +49,23 @@ bool EmployeeTree::insert(std::string fullName) {
     const std::int32_t leftHeight = nodeHeight(subtree->left);
     const std::int32_t rightHeight = nodeHeight(subtree->right);
     if (leftHeight - rightHeight == 2) {
-      traceLine("Unbalanced on the tree left branch detected.");
+      traceLine("Unbalanced on the tree left branch detected.\n");
       if (compareNames(key, subtree->left->name) < 0) {
-        traceLine("Single left rotation applied.");
+        traceLine("Single left rotation applied.\n");
         *subtreeLink = singleLeftRotation(subtree);
       } else {
-        traceLine("Double left rotation applied.");
+        traceLine("Double left rotation applied.\n");
         *subtreeLink = doubleLeftRotation(subtree);
       }
       break;
     }
     if (rightHeight - leftHeight == 2) {
-      traceLine("Unbalanced on the tree right branch detected.");
+      traceLine("Unbalanced on the tree right branch detected.\n");
       if (compareNames(key, subtree->right->name) > 0) {
-        traceLine("Single right rotation applied.");
+        traceLine("Single right rotation applied.\n");
         *subtreeLink = singleRightRotation(subtree);
       } else {
-        traceLine("Double right rotation applied.");
+        traceLine("Double right rotation applied.\n");
         *subtreeLink = doubleRightRotation(subtree);
       }
       break;

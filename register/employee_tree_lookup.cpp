@@ -1,4 +1,6 @@
 // The keyed descents of the register: removal, search and the hours update.
+#include <string_view>
+
 #include "register/employee_tree.h"
 #include "register/name_order.h"
 #include "register/prefetch.h"
@@ -8,7 +10,7 @@
 bool EmployeeTree::remove(std::string fullName) {
   deleteFound = false;
   if (EmployeeNode* entry = findLive(fullName, root)) {
-    traceLine("Deleted!");
+    traceLine("Deleted!\n");
     deleteFound = true;
     entry->deleted = true;
   }
@@ -18,7 +20,7 @@ bool EmployeeTree::remove(std::string fullName) {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
 EmployeeNode* EmployeeTree::search(std::string fullName) {
   foundEntry = findLive(fullName, root);
-  if (foundEntry != nullptr) traceLine("Searched!");
+  if (foundEntry != nullptr) traceLine("Searched!\n");
   return foundEntry;
 }
 
@@ -26,7 +28,7 @@ EmployeeNode* EmployeeTree::search(std::string fullName) {
 EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hoursWorked) {
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) {
-    traceLine("Updated!");
+    traceLine("Updated!\n");
     foundEntry->hoursWorked = hoursWorked;
   }
   return foundEntry;
@@ -43,8 +45,8 @@ EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry
     // The turn is taken by selecting, not by branching: a search for a name turns at random,
     // and a branch would be mispredicted at every other entry passed.
     const bool toLeft = order > 0;
-    static constexpr char kTurns[2][19] = {"Went to the right.", "Went to the left."};
-    traceLine(PaddedText<18>{kTurns[toLeft], toLeft ? std::size_t{17} : std::size_t{18}});
+    static constexpr std::string_view kTurns[2] = {"Went to the right.\n", "Went to the left.\n"};
+    traceLine(kTurns[toLeft]);
     entry = toLeft ? entry->left : entry->right;
   }
   return nullptr;

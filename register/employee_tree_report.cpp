@@ -2,10 +2,9 @@
 #include "output/output.h"
 #include "register/employee_tree.h"
 #include "register/pay.h"
-#include "register/trace.h"
 
 void EmployeeTree::displayReport() const {
-  traceLine("<Employee name> | <Hours Worked> | <Total Pay>");
+  writeWholeLine("<Employee name> | <Hours Worked> | <Total Pay>\n");
   displayReport(root);
 }
 
