@@ -1,6 +1,11 @@
 // The register's operations against n employees, each beside the same work on a std::map, so
 // that every figure has a ratio measured in the same run. The trace and the report go through
 // the program's own output buffer, as in the program, to a writer that discards them.
+//
+// Like is measured with like, in two builds of this file. In register_benchmark the map writes
+// the very trace lines the register writes for the same operation, recorded from a register
+// beforehand (bench/recorded_trace.h). In register_benchmark_bare the register is built
+// without its trace (register/trace.h) and the map writes none. The report is written in both.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,10 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench/recorded_trace.h"
 #include "output/output.h"
 #include "output/output_buffer.h"
 #include "register/employee_tree.h"
 #include "register/pay.h"
+#include "register/trace.h"
 
 namespace {
 
@@ -43,38 +50,68 @@ class SilencedOutput {
   std::streambuf* saved_;
 };
 
-// The register under test.
+// The register under test. Each operation is handed the register's own trace of it, which the
+// register writes anew and the map again.
 class Register {
  public:
-  bool insert(const std::string& name) { return tree_.insert(name); }
-  bool search(const std::string& name) { return tree_.search(name) != nullptr; }
-  bool updateHours(const std::string& name, std::int32_t hours) {
+  static constexpr bool kReplaysTrace = false;
+
+  bool insert(const std::string& name, const RecordedTrace& /*trace*/) {
+    return tree_.insert(name);
+  }
+  bool search(const std::string& name, const RecordedTrace& /*trace*/) {
+    return tree_.search(name) != nullptr;
+  }
+  bool updateHours(const std::string& name, std::int32_t hours, const RecordedTrace& /*trace*/) {
     return tree_.updateHours(name, hours) != nullptr;
   }
-  bool remove(const std::string& name) { return tree_.remove(name); }
+  bool remove(const std::string& name, const RecordedTrace& /*trace*/) {
+    return tree_.remove(name);
+  }
   void displayReport() const { tree_.displayReport(); }
 
  private:
   EmployeeTree tree_{"Factory", 5.0F};
 };
 
-// The same work on a std::map, without a trace; its report is written in name order.
+// The same work on a std::map, writing the register's trace lines as the register does (none in
+// the bare build); its report is written in name order.
 class StdMap {
  public:
-  bool insert(const std::string& name) { return entries_.try_emplace(name).second; }
-  bool search(const std::string& name) { return live(name) != nullptr; }
-  bool updateHours(const std::string& name, std::int32_t hours) {
-    Entry* entry = live(name);
-    if (entry != nullptr) entry->hoursWorked = hours;
+  static constexpr bool kReplaysTrace = kTraceWritten;
+
+  bool insert(const std::string& name, const RecordedTrace& trace) {
+    trace.writeTurns(trace_text::kInsertionTurns);
+    const bool added = entries_.try_emplace(name).second;
+    if (added) {
+      traceLine(trace_text::kInserted);
+      trace.writeRebalancing();
+    }
+    return added;
+  }
+  bool search(const std::string& name, const RecordedTrace& trace) {
+    const bool found = live(name, trace) != nullptr;
+    if (found) traceLine(trace_text::kSearched);
+    return found;
+  }
+  bool updateHours(const std::string& name, std::int32_t hours, const RecordedTrace& trace) {
+    Entry* entry = live(name, trace);
+    if (entry != nullptr) {
+      traceLine(trace_text::kUpdated);
+      entry->hoursWorked = hours;
+    }
     return entry != nullptr;
   }
-  bool remove(const std::string& name) {
-    Entry* entry = live(name);
-    if (entry != nullptr) entry->deleted = true;
+  bool remove(const std::string& name, const RecordedTrace& trace) {
+    Entry* entry = live(name, trace);
+    if (entry != nullptr) {
+      traceLine(trace_text::kDeleted);
+      entry->deleted = true;
+    }
     return entry != nullptr;
   }
   void displayReport() const {
-    writeLine("<Employee name> | <Hours Worked> | <Total Pay>");
+    writeWholeLine("<Employee name> | <Hours Worked> | <Total Pay>\n");
     for (const auto& [name, entry] : entries_) {
       if (!entry.deleted)
         writeLine(name, " | ", entry.hoursWorked, " | ", payFor(entry.hoursWorked, 5.0F));
@@ -87,7 +124,9 @@ class StdMap {
     bool deleted = false;
   };
 
-  Entry* live(const std::string& name) {
+  // The register writes its turns as it descends, before it knows the outcome.
+  Entry* live(const std::string& name, const RecordedTrace& trace) {
+    trace.writeTurns(trace_text::kLookupTurns);
     const auto found = entries_.find(name);
     return found == entries_.end() || found->second.deleted ? nullptr : &found->second;
   }
@@ -133,6 +172,8 @@ const Names& namesFor(std::int64_t n) {
 // is, removals mark every entry in turn).
 enum class Purpose { lookups, removals };
 
+const RecordedTrace kNoTrace;
+
 template <class Store>
 Store& filled(std::int64_t n, Purpose purpose) {
   static std::map<std::pair<std::int64_t, Purpose>, std::unique_ptr<Store>> cache;
@@ -140,9 +181,63 @@ Store& filled(std::int64_t n, Purpose purpose) {
   if (!store) {
     store = std::make_unique<Store>();
     const Names& names = namesFor(n);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) store->insert(names.employee(i));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+      store->insert(names.employee(i), kNoTrace);
+    }
   }
   return *store;
+}
+
+// The register's trace of a lookup of each name, in the register that filled() builds: the
+// same for a search, an update and a removal, which all take the same path.
+class LookupTraces {
+ public:
+  explicit LookupTraces(std::int64_t n) {
+    const Names& names = namesFor(n);
+    EmployeeTree employees("Factory", 5.0F);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+      employees.insert(names.employee(i));
+    TraceRecorder recorder;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+      employees.search(names.employee(i));
+      employees_.push_back(recorder.take());
+      employees.search(names.absent(i));
+      absent_.push_back(recorder.take());
+    }
+  }
+
+  const RecordedTrace& employee(std::size_t i) const { return employees_[i % employees_.size()]; }
+  const RecordedTrace& absent(std::size_t i) const { return absent_[i % absent_.size()]; }
+
+ private:
+  std::vector<RecordedTrace> employees_;
+  std::vector<RecordedTrace> absent_;
+};
+
+// Recorded only for a store that writes them again.
+template <class Store>
+const LookupTraces* lookupTracesFor(std::int64_t n) {
+  if constexpr (!Store::kReplaysTrace) return nullptr;
+  static std::map<std::int64_t, std::unique_ptr<LookupTraces>> cache;
+  std::unique_ptr<LookupTraces>& traces = cache[n];
+  if (!traces) traces = std::make_unique<LookupTraces>(n);
+  return traces.get();
+}
+
+// The register's trace of each insertion when the names come in `order`, for a store that
+// writes them again.
+template <class Store>
+void recordInsertions(const std::vector<const std::string*>& order,
+                      std::vector<RecordedTrace>& traces) {
+  traces.assign(order.size(), kNoTrace);
+  if constexpr (Store::kReplaysTrace) {
+    EmployeeTree employees("Factory", 5.0F);
+    TraceRecorder recorder;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      employees.insert(*order[i]);
+      traces[i] = recorder.take();
+    }
+  }
 }
 
 // The names in a new random order for every register built, for the reason LookupOrder gives.
@@ -153,13 +248,15 @@ void insert(benchmark::State& state) {
   const Names& names = namesFor(n);
   std::vector<const std::string*> order;
   for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) order.push_back(&names.employee(i));
+  std::vector<RecordedTrace> traces;
   std::mt19937_64 random(static_cast<std::uint64_t>(n));
   for (auto _ : state) {
     state.PauseTiming();
     std::shuffle(order.begin(), order.end(), random);
+    recordInsertions<Store>(order, traces);
     auto store = std::make_unique<Store>();
     state.ResumeTiming();
-    for (const std::string* name : order) store->insert(*name);
+    for (std::size_t i = 0; i < order.size(); ++i) store->insert(*order[i], traces[i]);
     state.PauseTiming();
     store.reset();
     state.ResumeTiming();
@@ -187,46 +284,52 @@ class LookupOrder {
 };
 
 // One operation per iteration on the filled store, with a name of the employees or of the
-// absent names, in the lookup order.
+// absent names, in the lookup order, and the register's trace of that lookup.
 template <class Store, class Operation>
 void eachName(benchmark::State& state, Purpose purpose, Operation operation) {
   const SilencedOutput silenced;
   const std::int64_t n = state.range(0);
   const Names& names = namesFor(n);
   Store& store = filled<Store>(n, purpose);
+  const LookupTraces* const traces = lookupTracesFor<Store>(n);
   const LookupOrder order(n);
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, order[i++]));
+  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, traces, order[i++]));
   state.SetItemsProcessed(state.iterations());
 }
 
 template <class Store>
 void searchPresent(benchmark::State& state) {
-  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
-    return store.search(names.employee(i));
-  });
+  eachName<Store>(state, Purpose::lookups,
+                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
+                    return store.search(names.employee(i), traces ? traces->employee(i) : kNoTrace);
+                  });
 }
 
 template <class Store>
 void searchAbsent(benchmark::State& state) {
-  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
-    return store.search(names.absent(i));
-  });
+  eachName<Store>(state, Purpose::lookups,
+                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
+                    return store.search(names.absent(i), traces ? traces->absent(i) : kNoTrace);
+                  });
 }
 
 template <class Store>
 void updateHours(benchmark::State& state) {
-  eachName<Store>(state, Purpose::lookups, [](Store& store, const Names& names, std::size_t i) {
-    return store.updateHours(names.employee(i), static_cast<std::int32_t>(i % 80));
-  });
+  eachName<Store>(state, Purpose::lookups,
+                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
+                    return store.updateHours(names.employee(i), static_cast<std::int32_t>(i % 80),
+                                             traces ? traces->employee(i) : kNoTrace);
+                  });
 }
 
 // Soon every name is marked, and a removal walks the same path to find it so.
 template <class Store>
 void remove(benchmark::State& state) {
-  eachName<Store>(state, Purpose::removals, [](Store& store, const Names& names, std::size_t i) {
-    return store.remove(names.employee(i));
-  });
+  eachName<Store>(state, Purpose::removals,
+                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
+                    return store.remove(names.employee(i), traces ? traces->employee(i) : kNoTrace);
+                  });
 }
 
 template <class Store>

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <limits>
-#include <string_view>
 #include <utility>
 
 #include "register/name_order.h"
@@ -31,12 +30,11 @@ bool EmployeeTree::insert(std::string fullName) {
     if (order == 0) return false;  // live or deleted, the name is taken
     // Selected, not branched on, as in the lookups (employee_tree_lookup.cpp).
     const bool toLeft = order > 0;
-    static constexpr std::string_view kTurns[2] = {"Went to the right. \n", "Went to the Left. \n"};
-    traceLine(kTurns[toLeft]);
+    traceLine(trace_text::kInsertionTurns[toLeft]);
     path[depth++] = link;
     link = toLeft ? &entry->left : &entry->right;
   }
-  traceLine("Inserted.\n");
+  traceLine(trace_text::kInserted);
   *link = entries.create(std::move(fullName), 0);
   const std::string& key = (*link)->name;
 
@@ -49,23 +47,23 @@ bool EmployeeTree::insert(std::string fullName) {
     const std::int32_t leftHeight = nodeHeight(subtree->left);
     const std::int32_t rightHeight = nodeHeight(subtree->right);
     if (leftHeight - rightHeight == 2) {
-      traceLine("Unbalanced on the tree left branch detected.\n");
+      traceLine(trace_text::kLeftUnbalanced);
       if (compareNames(key, subtree->left->name) < 0) {
-        traceLine("Single left rotation applied.\n");
+        traceLine(trace_text::kSingleLeftRotation);
         *subtreeLink = singleLeftRotation(subtree);
       } else {
-        traceLine("Double left rotation applied.\n");
+        traceLine(trace_text::kDoubleLeftRotation);
         *subtreeLink = doubleLeftRotation(subtree);
       }
       break;
     }
     if (rightHeight - leftHeight == 2) {
-      traceLine("Unbalanced on the tree right branch detected.\n");
+      traceLine(trace_text::kRightUnbalanced);
       if (compareNames(key, subtree->right->name) > 0) {
-        traceLine("Single right rotation applied.\n");
+        traceLine(trace_text::kSingleRightRotation);
         *subtreeLink = singleRightRotation(subtree);
       } else {
-        traceLine("Double right rotation applied.\n");
+        traceLine(trace_text::kDoubleRightRotation);
         *subtreeLink = doubleRightRotation(subtree);
       }
       break;

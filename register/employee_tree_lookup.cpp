@@ -1,6 +1,4 @@
 // The keyed descents of the register: removal, search and the hours update.
-#include <string_view>
-
 #include "register/employee_tree.h"
 #include "register/name_order.h"
 #include "register/prefetch.h"
@@ -10,7 +8,7 @@
 bool EmployeeTree::remove(std::string fullName) {
   deleteFound = false;
   if (EmployeeNode* entry = findLive(fullName, root)) {
-    traceLine("Deleted!\n");
+    traceLine(trace_text::kDeleted);
     deleteFound = true;
     entry->deleted = true;
   }
@@ -20,7 +18,7 @@ bool EmployeeTree::remove(std::string fullName) {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): names are taken by value, see the header
 EmployeeNode* EmployeeTree::search(std::string fullName) {
   foundEntry = findLive(fullName, root);
-  if (foundEntry != nullptr) traceLine("Searched!\n");
+  if (foundEntry != nullptr) traceLine(trace_text::kSearched);
   return foundEntry;
 }
 
@@ -28,7 +26,7 @@ EmployeeNode* EmployeeTree::search(std::string fullName) {
 EmployeeNode* EmployeeTree::updateHours(std::string fullName, std::int32_t hoursWorked) {
   foundEntry = findLive(fullName, root);
   if (foundEntry != nullptr) {
-    traceLine("Updated!\n");
+    traceLine(trace_text::kUpdated);
     foundEntry->hoursWorked = hoursWorked;
   }
   return foundEntry;
@@ -45,8 +43,7 @@ EmployeeNode* EmployeeTree::findLive(const std::string& key, EmployeeNode* entry
     // The turn is taken by selecting, not by branching: a search for a name turns at random,
     // and a branch would be mispredicted at every other entry passed.
     const bool toLeft = order > 0;
-    static constexpr std::string_view kTurns[2] = {"Went to the right.\n", "Went to the left.\n"};
-    traceLine(kTurns[toLeft]);
+    traceLine(trace_text::kLookupTurns[toLeft]);
     entry = toLeft ? entry->left : entry->right;
   }
   return nullptr;

@@ -1,0 +1,138 @@
+// A recorded trace, written again, is the register's trace line for line: what the map beside
+// the register writes in the benchmarks is the very output the register writes.
+#include "bench/recorded_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "register/employee_tree.h"
+
+namespace {
+
+std::string captured;
+
+std::ptrdiff_t capture(int /*descriptor*/, const void* bytes, std::size_t size) {
+  captured.append(static_cast<const char*>(bytes), size);
+  return static_cast<std::ptrdiff_t>(size);
+}
+
+int captureNothingMore(const char* /*bytes*/, std::size_t /*size*/,
+                       std::ptrdiff_t /*firstAnswer*/) {
+  return 0;
+}
+
+// Sends std::cout to `captured` while it lives.
+class CapturedOutput {
+ public:
+  CapturedOutput() : saved_(std::cout.rdbuf(&buffer_)) { captured.clear(); }
+  ~CapturedOutput() { std::cout.rdbuf(saved_); }
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+ private:
+  OutputBuffer buffer_{{capture, 1, captureNothingMore}};
+  std::streambuf* saved_;
+};
+
+// Names in an order that makes the register rebalance in each of its four ways.
+std::vector<std::string> someNames() {
+  std::vector<std::string> names;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  for (int i = 0; i < 300; ++i) {
+    names.push_back({static_cast<char>(letter(random)), static_cast<char>(letter(random)),
+                     static_cast<char>(letter(random))});
+  }
+  return names;
+}
+
+TEST(RecordedTrace, WrittenAgainIsTheRegistersInsertionTraceLineForLine) {
+  const std::vector<std::string> names = someNames();
+  std::string registers;
+  {
+    const CapturedOutput output;
+    EmployeeTree employees("Factory", 5.0F);
+    for (const std::string& name : names) employees.insert(name);
+    registers = captured;
+  }
+  for (const char* rotation :
+       {"Single left rotation applied.\n", "Double left rotation applied.\n",
+        "Single right rotation applied.\n", "Double right rotation applied.\n"}) {
+    ASSERT_NE(registers.find(rotation), std::string::npos) << rotation;
+  }
+
+  std::vector<RecordedTrace> traces;
+  std::vector<bool> added;
+  {
+    EmployeeTree employees("Factory", 5.0F);
+    TraceRecorder recorder;
+    for (const std::string& name : names) {
+      added.push_back(employees.insert(name));  // a name met twice is not added again
+      traces.push_back(recorder.take());
+    }
+  }
+  const CapturedOutput output;
+  for (std::size_t i = 0; i < traces.size(); ++i) {
+    traces[i].writeTurns(trace_text::kInsertionTurns);
+    if (added[i]) {
+      writeWholeLine("Inserted.\n");
+      traces[i].writeRebalancing();
+    }
+  }
+  EXPECT_EQ(captured, registers);
+}
+
+TEST(RecordedTrace, WrittenAgainIsTheRegistersLookupTraceLineForLine) {
+  const std::vector<std::string> names = someNames();
+  EmployeeTree employees("Factory", 5.0F);
+  {
+    const CapturedOutput output;
+    for (std::size_t i = 0; i < names.size(); i += 2) employees.insert(names[i]);
+  }
+  std::string registers;
+  {
+    const CapturedOutput output;
+    for (const std::string& name : names) employees.search(name);
+    registers = captured;
+  }
+  std::vector<RecordedTrace> traces;
+  std::vector<bool> found;
+  {
+    TraceRecorder recorder;
+    for (const std::string& name : names) {
+      found.push_back(employees.search(name) != nullptr);
+      traces.push_back(recorder.take());
+    }
+  }
+  const CapturedOutput output;
+  for (std::size_t i = 0; i < traces.size(); ++i) {
+    traces[i].writeTurns(trace_text::kLookupTurns);
+    if (found[i]) writeWholeLine("Searched!\n");
+  }
+  EXPECT_EQ(captured, registers);
+}
+
+TEST(TraceRecorderDeathTest, StopsAtALineThatIsNotTheRegistersTrace) {
+  EXPECT_DEATH(
+      {
+        const TraceRecorder recorder;
+        writeWholeLine("Went to the right.\n");
+        writeWholeLine("Employee has been successfully inserted.\n");
+      },
+      "not a line of the register's trace: \"Employee has been successfully inserted.\n\"");
+}
+
+TEST(TraceRecorderDeathTest, StopsAtADescentPastItsSixtyFourthTurn) {
+  const auto turns = [](int count) {
+    const TraceRecorder recorder;
+    for (int i = 0; i < count; ++i) writeWholeLine("Went to the left.\n");
+  };
+  turns(64);
+  EXPECT_DEATH(turns(65), "a descent of more than 64 turns");
+}
+
+}  // namespace
