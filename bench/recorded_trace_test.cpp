@@ -40,12 +40,12 @@ class CapturedOutput {
 
 // Names in an order that makes the register rebalance in each of its four ways.
 std::vector<std::string> someNames() {
-  std::vector<std::string> names;
+  std::vector<std::string> names(300);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> letter('a', 'z');
-  for (int i = 0; i < 300; ++i) {
-    names.push_back({static_cast<char>(letter(random)), static_cast<char>(letter(random)),
-                     static_cast<char>(letter(random))});
+  for (std::string& name : names) {
+    name = {static_cast<char>(letter(random)), static_cast<char>(letter(random)),
+            static_cast<char>(letter(random))};
   }
   return names;
 }
