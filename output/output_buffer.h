@@ -4,9 +4,10 @@
 // unflushed (output/output.h).
 //
 // The output layer writes through append(), endLine() and sendLine(), which do what the
-// stream's own calls do without a virtual call. A line longer than the usual room is given room of
-// its own, which the flush after it gives back. Once a write has failed, the buffer takes nothing
-// more and every later flush fails too: nothing more reaches the output, and error() says why.
+// stream's own calls do without a virtual call. A line longer than the usual room is given
+// room of its own, which the flush after it gives back. Once a write has failed, the buffer
+// takes nothing more and every later flush fails too: nothing more reaches the output, and
+// error() says why.
 #pragma once
 
 #include <cstddef>
@@ -45,10 +46,10 @@ class OutputBuffer : public std::streambuf {
   // failed.
   [[gnu::always_inline]] bool endLine() {
     char* const lineEnd = next_;
-    if (lineEnd == end_) return appendWithRoom("\n") && send();
+    // Every piece taken leaves room for one byte more: there is none only once a write failed.
+    if (lineEnd == end_) return false;
     *lineEnd = '\n';
-    // No write has failed yet: after one there is no room, and a line's end finds none. The
-    // usual write takes the whole line, and then the room is as it was.
+    // The usual write takes the whole line, and then the room is as it was.
     char* const bytes = bytes_.get();
     const auto size = static_cast<std::size_t>(lineEnd + 1 - bytes);
     next_ = lineEnd + 1;
