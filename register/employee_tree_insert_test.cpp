@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,107 @@ TEST(Insert, AcceptsTheEmptyName) {
   EXPECT_TRUE(tree.insert(""));
   EXPECT_FALSE(tree.insert(""));
   EXPECT_EQ(describeShape(EmployeeTreeInspector::root(tree)), ":0");
+}
+
+// The insertion as a recursion into each subtree that recomputes the height on every return,
+// step by step: the register's trace and shape must be this one's, whatever the order.
+class RecursiveInsertion {
+ public:
+  // The trace lines of inserting `key`.
+  Lines insert(const std::string& key) {
+    Lines trace;
+    root_ = insert(key, root_, trace);
+    return trace;
+  }
+  void remove(const std::string& key) {
+    for (EmployeeNode& entry : entries_) {
+      if (entry.name == key) entry.deleted = true;
+    }
+  }
+  const EmployeeNode* root() const { return root_; }
+
+ private:
+  static int height(const EmployeeNode* entry) { return entry == nullptr ? -1 : entry->height; }
+  static void updateHeight(EmployeeNode* entry) {
+    entry->height = std::max(height(entry->left), height(entry->right)) + 1;
+  }
+  static EmployeeNode* promoteLeft(EmployeeNode* entry) {
+    EmployeeNode* promoted = entry->left;
+    entry->left = promoted->right;
+    promoted->right = entry;
+    updateHeight(entry);
+    updateHeight(promoted);
+    return promoted;
+  }
+  static EmployeeNode* promoteRight(EmployeeNode* entry) {
+    EmployeeNode* promoted = entry->right;
+    entry->right = promoted->left;
+    promoted->left = entry;
+    updateHeight(entry);
+    updateHeight(promoted);
+    return promoted;
+  }
+
+  EmployeeNode* insert(const std::string& key, EmployeeNode* subtree, Lines& trace) {
+    if (subtree == nullptr) {
+      trace.push_back("Inserted.");
+      subtree = &entries_.emplace_back(key, 0);
+    } else if (subtree->name.compare(key) > 0) {
+      trace.push_back("Went to the Left. ");
+      subtree->left = insert(key, subtree->left, trace);
+      if (height(subtree->left) - height(subtree->right) == 2) {
+        trace.push_back("Unbalanced on the tree left branch detected.");
+        if (key.compare(subtree->left->name) < 0) {
+          trace.push_back("Single left rotation applied.");
+        } else {
+          trace.push_back("Double left rotation applied.");
+          subtree->left = promoteRight(subtree->left);
+        }
+        subtree = promoteLeft(subtree);
+      }
+    } else if (subtree->name.compare(key) < 0) {
+      trace.push_back("Went to the right. ");
+      subtree->right = insert(key, subtree->right, trace);
+      if (height(subtree->right) - height(subtree->left) == 2) {
+        trace.push_back("Unbalanced on the tree right branch detected.");
+        if (key.compare(subtree->right->name) > 0) {
+          trace.push_back("Single right rotation applied.");
+        } else {
+          trace.push_back("Double right rotation applied.");
+          subtree->right = promoteLeft(subtree->right);
+        }
+        subtree = promoteRight(subtree);
+      }
+    }
+    updateHeight(subtree);
+    return subtree;
+  }
+
+  std::deque<EmployeeNode> entries_;
+  EmployeeNode* root_ = nullptr;
+};
+
+TEST(Insert, WritesTheTraceAndLeavesTheShapeOfTheRecursiveInsertion) {
+  std::mt19937 random(20261225);
+  // Few names, so that repeats and deleted names are met often.
+  std::uniform_int_distribution<int> nameIndex(0, 600);
+  std::uniform_int_distribution<int> removal(0, 9);
+  EmployeeTree tree("Factory", 5.0F);
+  RecursiveInsertion model;
+  StdoutCapture out;
+  for (int step = 0; step < 3000; ++step) {
+    const std::string name = "Emp " + std::to_string(nameIndex(random));
+    if (removal(random) == 0) {
+      tree.remove(name);
+      model.remove(name);
+      out.take();
+      continue;
+    }
+    tree.insert(name);
+    ASSERT_EQ(out.takeLines(), model.insert(name)) << "step " << step << ", " << name;
+    ASSERT_EQ(describeShape(EmployeeTreeInspector::root(tree)), describeShape(model.root()))
+        << "step " << step;
+  }
 }
 
 }  // namespace
