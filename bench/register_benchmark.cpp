@@ -50,8 +50,8 @@ class SilencedOutput {
   std::streambuf* saved_;
 };
 
-// The register under test. Each operation is handed the register's own trace of it, which the
-// register writes anew and the map again.
+// The register under test. Its operations take a recorded trace, as the map's do, and leave it:
+// the register writes its own.
 class Register {
  public:
   static constexpr bool kReplaysTrace = false;
