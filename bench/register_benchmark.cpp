@@ -188,42 +188,6 @@ Store& filled(std::int64_t n, Purpose purpose) {
   return *store;
 }
 
-// The register's trace of a lookup of each name, in the register that filled() builds: the
-// same for a search, an update and a removal, which all take the same path.
-class LookupTraces {
- public:
-  explicit LookupTraces(std::int64_t n) {
-    const Names& names = namesFor(n);
-    EmployeeTree employees("Factory", 5.0F);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-      employees.insert(names.employee(i));
-    TraceRecorder recorder;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-      employees.search(names.employee(i));
-      employees_.push_back(recorder.take());
-      employees.search(names.absent(i));
-      absent_.push_back(recorder.take());
-    }
-  }
-
-  const RecordedTrace& employee(std::size_t i) const { return employees_[i % employees_.size()]; }
-  const RecordedTrace& absent(std::size_t i) const { return absent_[i % absent_.size()]; }
-
- private:
-  std::vector<RecordedTrace> employees_;
-  std::vector<RecordedTrace> absent_;
-};
-
-// Recorded only for a store that writes them again.
-template <class Store>
-const LookupTraces* lookupTracesFor(std::int64_t n) {
-  if constexpr (!Store::kReplaysTrace) return nullptr;
-  static std::map<std::int64_t, std::unique_ptr<LookupTraces>> cache;
-  std::unique_ptr<LookupTraces>& traces = cache[n];
-  if (!traces) traces = std::make_unique<LookupTraces>(n);
-  return traces.get();
-}
-
 // The register's trace of each insertion when the names come in `order`, for a store that
 // writes them again.
 template <class Store>
@@ -278,13 +242,56 @@ class LookupOrder {
 
   std::size_t operator[](std::size_t i) const { return indices_[i % kLength]; }
 
- private:
   static constexpr std::size_t kLength = std::size_t{1} << 20;
+
+ private:
   std::vector<std::uint32_t> indices_;
 };
 
-// One operation per iteration on the filled store, with a name of the employees or of the
-// absent names, in the lookup order, and the register's trace of that lookup.
+// The register's trace of the i-th lookup in the lookup order, of an employee and of an absent
+// name, in the register that filled() builds: a search, an update and a removal take the same
+// path. Kept in the order the lookups take them, so that the map reads them one after another
+// and not, as it would by name, at a random place each time.
+class LookupTraces {
+ public:
+  explicit LookupTraces(std::int64_t n)
+      : employees_(LookupOrder::kLength), absent_(LookupOrder::kLength) {
+    const Names& names = namesFor(n);
+    EmployeeTree employees("Factory", 5.0F);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+      employees.insert(names.employee(i));
+    const LookupOrder order(n);
+    TraceRecorder recorder;
+    for (std::size_t i = 0; i < LookupOrder::kLength; ++i) {
+      employees.search(names.employee(order[i]));
+      employees_[i] = recorder.take();
+      employees.search(names.absent(order[i]));
+      absent_[i] = recorder.take();
+    }
+  }
+
+  const RecordedTrace& employee(std::size_t i) const {
+    return employees_[i % LookupOrder::kLength];
+  }
+  const RecordedTrace& absent(std::size_t i) const { return absent_[i % LookupOrder::kLength]; }
+
+ private:
+  std::vector<RecordedTrace> employees_;
+  std::vector<RecordedTrace> absent_;
+};
+
+// Recorded only for a store that writes them again.
+template <class Store>
+const LookupTraces* lookupTracesFor(std::int64_t n) {
+  if constexpr (!Store::kReplaysTrace) return nullptr;
+  static std::map<std::int64_t, std::unique_ptr<LookupTraces>> cache;
+  std::unique_ptr<LookupTraces>& traces = cache[n];
+  if (!traces) traces = std::make_unique<LookupTraces>(n);
+  return traces.get();
+}
+
+// One operation per iteration on the filled store: the i-th in the lookup order, with a name
+// of the employees or of the absent names and the register's trace of that lookup.
 template <class Store, class Operation>
 void eachName(benchmark::State& state, Purpose purpose, Operation operation) {
   const SilencedOutput silenced;
@@ -294,31 +301,40 @@ void eachName(benchmark::State& state, Purpose purpose, Operation operation) {
   const LookupTraces* const traces = lookupTracesFor<Store>(n);
   const LookupOrder order(n);
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(operation(store, names, traces, order[i++]));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(operation(store, names, order, traces, i));
+    ++i;
+  }
   state.SetItemsProcessed(state.iterations());
 }
 
 template <class Store>
 void searchPresent(benchmark::State& state) {
   eachName<Store>(state, Purpose::lookups,
-                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
-                    return store.search(names.employee(i), traces ? traces->employee(i) : kNoTrace);
+                  [](Store& store, const Names& names, const LookupOrder& order,
+                     const LookupTraces* traces, std::size_t i) {
+                    return store.search(names.employee(order[i]),
+                                        traces ? traces->employee(i) : kNoTrace);
                   });
 }
 
 template <class Store>
 void searchAbsent(benchmark::State& state) {
   eachName<Store>(state, Purpose::lookups,
-                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
-                    return store.search(names.absent(i), traces ? traces->absent(i) : kNoTrace);
+                  [](Store& store, const Names& names, const LookupOrder& order,
+                     const LookupTraces* traces, std::size_t i) {
+                    return store.search(names.absent(order[i]),
+                                        traces ? traces->absent(i) : kNoTrace);
                   });
 }
 
 template <class Store>
 void updateHours(benchmark::State& state) {
   eachName<Store>(state, Purpose::lookups,
-                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
-                    return store.updateHours(names.employee(i), static_cast<std::int32_t>(i % 80),
+                  [](Store& store, const Names& names, const LookupOrder& order,
+                     const LookupTraces* traces, std::size_t i) {
+                    return store.updateHours(names.employee(order[i]),
+                                             static_cast<std::int32_t>(order[i] % 80),
                                              traces ? traces->employee(i) : kNoTrace);
                   });
 }
@@ -327,8 +343,10 @@ void updateHours(benchmark::State& state) {
 template <class Store>
 void remove(benchmark::State& state) {
   eachName<Store>(state, Purpose::removals,
-                  [](Store& store, const Names& names, const LookupTraces* traces, std::size_t i) {
-                    return store.remove(names.employee(i), traces ? traces->employee(i) : kNoTrace);
+                  [](Store& store, const Names& names, const LookupOrder& order,
+                     const LookupTraces* traces, std::size_t i) {
+                    return store.remove(names.employee(order[i]),
+                                        traces ? traces->employee(i) : kNoTrace);
                   });
 }
 
