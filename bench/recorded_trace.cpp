@@ -19,7 +19,8 @@ using trace_text::kSingleLeftRotation;
 using trace_text::kSingleRightRotation;
 using trace_text::kUpdated;
 
-// The trace the living recorder is taking; one records at a time.
+// The trace of the living recorder, which the buffer's writer reaches only through this; one
+// recorder records at a time.
 RecordedTrace* recording = nullptr;
 
 [[noreturn]] void stop(const char* why, std::string_view line) {
@@ -56,11 +57,7 @@ bool RecordedTrace::addTurn(bool toLeft) {
   return true;
 }
 
-TraceRecorder::TraceRecorder() : saved_(std::cout.rdbuf(&buffer_)) {
-  static RecordedTrace current;
-  current = {};
-  recording = &current;
-}
+TraceRecorder::TraceRecorder() : saved_(std::cout.rdbuf(&buffer_)) { recording = &current_; }
 
 TraceRecorder::~TraceRecorder() {
   std::cout.rdbuf(saved_);
@@ -68,8 +65,8 @@ TraceRecorder::~TraceRecorder() {
 }
 
 RecordedTrace TraceRecorder::take() {
-  const RecordedTrace taken = *recording;
-  *recording = {};
+  const RecordedTrace taken = current_;
+  current_ = {};
   return taken;
 }
 

@@ -56,6 +56,7 @@ class TraceRecorder {
   static std::ptrdiff_t record(int descriptor, const void* bytes, std::size_t size);
   static int recordNothingMore(const char* bytes, std::size_t size, std::ptrdiff_t firstAnswer);
 
+  RecordedTrace current_;
   OutputBuffer buffer_{{record, 1, recordNothingMore}};
   std::streambuf* saved_;
 };

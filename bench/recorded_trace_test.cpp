@@ -4,39 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "register/employee_tree.h"
+#include "tests/support/stdout_capture.h"
 
 namespace {
-
-std::string captured;
-
-std::ptrdiff_t capture(int /*descriptor*/, const void* bytes, std::size_t size) {
-  captured.append(static_cast<const char*>(bytes), size);
-  return static_cast<std::ptrdiff_t>(size);
-}
-
-int captureNothingMore(const char* /*bytes*/, std::size_t /*size*/,
-                       std::ptrdiff_t /*firstAnswer*/) {
-  return 0;
-}
-
-// Sends std::cout to `captured` while it lives.
-class CapturedOutput {
- public:
-  CapturedOutput() : saved_(std::cout.rdbuf(&buffer_)) { captured.clear(); }
-  ~CapturedOutput() { std::cout.rdbuf(saved_); }
-  CapturedOutput(const CapturedOutput&) = delete;
-  CapturedOutput& operator=(const CapturedOutput&) = delete;
-
- private:
-  OutputBuffer buffer_{{capture, 1, captureNothingMore}};
-  std::streambuf* saved_;
-};
 
 // Names in an order that makes the register rebalance in each of its four ways.
 std::vector<std::string> someNames() {
@@ -52,13 +27,12 @@ std::vector<std::string> someNames() {
 
 TEST(RecordedTrace, WrittenAgainIsTheRegistersInsertionTraceLineForLine) {
   const std::vector<std::string> names = someNames();
-  std::string registers;
+  StdoutCapture out;
   {
-    const CapturedOutput output;
     EmployeeTree employees("Factory", 5.0F);
     for (const std::string& name : names) employees.insert(name);
-    registers = captured;
   }
+  const std::string registers = out.take();
   for (const char* rotation :
        {"Single left rotation applied.\n", "Double left rotation applied.\n",
         "Single right rotation applied.\n", "Double right rotation applied.\n"}) {
@@ -75,7 +49,6 @@ TEST(RecordedTrace, WrittenAgainIsTheRegistersInsertionTraceLineForLine) {
       traces.push_back(recorder.take());
     }
   }
-  const CapturedOutput output;
   for (std::size_t i = 0; i < traces.size(); ++i) {
     traces[i].writeTurns(trace_text::kInsertionTurns);
     if (added[i]) {
@@ -83,22 +56,17 @@ TEST(RecordedTrace, WrittenAgainIsTheRegistersInsertionTraceLineForLine) {
       traces[i].writeRebalancing();
     }
   }
-  EXPECT_EQ(captured, registers);
+  EXPECT_EQ(out.take(), registers);
 }
 
 TEST(RecordedTrace, WrittenAgainIsTheRegistersLookupTraceLineForLine) {
   const std::vector<std::string> names = someNames();
   EmployeeTree employees("Factory", 5.0F);
-  {
-    const CapturedOutput output;
-    for (std::size_t i = 0; i < names.size(); i += 2) employees.insert(names[i]);
-  }
-  std::string registers;
-  {
-    const CapturedOutput output;
-    for (const std::string& name : names) employees.search(name);
-    registers = captured;
-  }
+  StdoutCapture out;
+  for (std::size_t i = 0; i < names.size(); i += 2) employees.insert(names[i]);
+  out.take();
+  for (const std::string& name : names) employees.search(name);
+  const std::string registers = out.take();
   std::vector<RecordedTrace> traces;
   std::vector<bool> found;
   {
@@ -108,12 +76,11 @@ TEST(RecordedTrace, WrittenAgainIsTheRegistersLookupTraceLineForLine) {
       traces.push_back(recorder.take());
     }
   }
-  const CapturedOutput output;
   for (std::size_t i = 0; i < traces.size(); ++i) {
     traces[i].writeTurns(trace_text::kLookupTurns);
     if (found[i]) writeWholeLine("Searched!\n");
   }
-  EXPECT_EQ(captured, registers);
+  EXPECT_EQ(out.take(), registers);
 }
 
 TEST(TraceRecorderDeathTest, StopsAtALineThatIsNotTheRegistersTrace) {

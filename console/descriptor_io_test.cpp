@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/distinct_bytes.h"
+
 namespace {
 
 // The fake system: each call takes the next answer of `script` (a count to allow, or -errno);
@@ -75,13 +77,6 @@ class DescriptorIoTest : public testing::Test {
     nextPollAnswer = 0;
   }
 };
-
-// Bytes that differ all along, so that a piece sent twice or from the wrong place shows.
-std::string distinctBytes(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('!' + i % 89);
-  return bytes;
-}
 
 TEST_F(DescriptorIoTest, WritesCutShortAndRefusedGoOnFromWhereTheyStopped) {
   const std::string line = distinctBytes(1000);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/distinct_bytes.h"
+
 namespace {
 
 // The fake system: each write takes the next answer of `answers` (a count to allow, or
@@ -86,13 +88,6 @@ class WindowsIoTest : public testing::Test {
     return all;
   }
 };
-
-// Bytes that differ all along, so that a piece sent twice or from the wrong place shows.
-std::string distinctBytes(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('!' + i % 89);
-  return bytes;
-}
 
 TEST_F(WindowsIoTest, AFileWriteCutShortGoesOnAndAFailedOrRefusedOneIsReported) {
   const std::string line = distinctBytes(300);
