@@ -5,7 +5,7 @@
 
 #include "console/category_options.h"
 #include "console/console_io.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "output/output.h"
 
 namespace {

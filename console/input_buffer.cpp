@@ -1,6 +1,6 @@
 #include "console/input_buffer.h"
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 InputBuffer::int_type InputBuffer::underflow() {
   const std::size_t count = readStandardInput(block_.data(), block_.size());

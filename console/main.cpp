@@ -10,7 +10,7 @@
 #include "console/category_menu.h"
 #include "console/console_io.h"
 #include "console/input_buffer.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "output/output.h"
 #include "output/output_buffer.h"
 #include "register/employee_tree.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/wait_points.h"
+#include "terminal/wait_points.h"
 
 void atWaitPoint(WaitPoint point) {
   static const char* const chosen =

@@ -1,11 +1,11 @@
-#include "console/windows_io.h"
+#include "terminal/windows_io.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <string_view>
 
-#include "console/write_whole.h"
+#include "terminal/write_whole.h"
 #include "output/utf8.h"
 
 namespace {

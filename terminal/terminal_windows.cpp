@@ -14,9 +14,9 @@
 #include <cerrno>
 #include <iostream>
 
-#include "console/terminal.h"
-#include "console/terminal_texts.h"
-#include "console/windows_io.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_texts.h"
+#include "terminal/windows_io.h"
 #include "output/output.h"
 
 namespace {

@@ -1,3 +1,3 @@
-#include "console/wait_points.h"
+#include "terminal/wait_points.h"
 
 void atWaitPoint(WaitPoint /*point*/) {}

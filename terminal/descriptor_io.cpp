@@ -1,8 +1,8 @@
-#include "console/descriptor_io.h"
+#include "terminal/descriptor_io.h"
 
 #include <cerrno>
 
-#include "console/write_whole.h"
+#include "terminal/write_whole.h"
 
 namespace {
 

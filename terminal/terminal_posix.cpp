@@ -21,10 +21,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/descriptor_io.h"
-#include "console/terminal.h"
-#include "console/terminal_texts.h"
-#include "console/wait_points.h"
+#include "terminal/descriptor_io.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_texts.h"
+#include "terminal/wait_points.h"
 #include "output/output.h"
 
 namespace {

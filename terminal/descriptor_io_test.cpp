@@ -1,7 +1,7 @@
 // Reading and writing a descriptor through calls that cut writes short, answer "not ready"
 // (EAGAIN) and are interrupted: every byte goes out once and in order, and each "not ready"
 // is waited for with poll on the right event.
-#include "console/descriptor_io.h"
+#include "terminal/descriptor_io.h"
 
 #include <gtest/gtest.h>
 

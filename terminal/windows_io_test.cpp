@@ -1,7 +1,7 @@
 // The Windows terminal layer's reads and writes through calls that cut them short, refuse and
 // fail them: every byte written once and in order, the console's UTF-16 as the program's UTF-8
 // both ways, and the line ends and end of input of a console, a pipe and a file.
-#include "console/windows_io.h"
+#include "terminal/windows_io.h"
 
 #include <gtest/gtest.h>
 
