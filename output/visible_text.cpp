@@ -20,12 +20,17 @@ void appendHex(unsigned char value, std::string& shown) {
   shown += '>';
 }
 
-// The embeddings and overrides (U+202A to U+202E) and the isolates (U+2066 to U+2069), which
-// make a terminal lay the rest of a line out in another order than its bytes. The marks and
-// joiners are not among them: real names and emoji use them.
-bool reordersText(char32_t codePoint) {
+// Code points shown as such: the embeddings and overrides (U+202A to U+202E) and the isolates
+// (U+2066 to U+2069), which make a terminal lay the rest of a line out in another order than
+// its bytes; the line and paragraph separators (U+2028, U+2029), where some terminals break
+// the line; and the invisible U+200B, U+2060 and U+FEFF, which no script needs inside a name
+// and which would make two names look the same. The marks and joiners are not among them:
+// real names and emoji use them.
+bool shownAsCodePoint(char32_t codePoint) {
   return (codePoint >= 0x202AU && codePoint <= 0x202EU) ||
-         (codePoint >= 0x2066U && codePoint <= 0x2069U);
+         (codePoint >= 0x2066U && codePoint <= 0x2069U) || codePoint == 0x2028U ||
+         codePoint == 0x2029U || codePoint == 0x200BU || codePoint == 0x2060U ||
+         codePoint == 0xFEFFU;
 }
 
 void appendCodePoint(char32_t codePoint, std::string& shown) {
@@ -65,7 +70,7 @@ void appendVisibleForm(std::string_view text, std::string& shown) {
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
       appendHex(static_cast<unsigned char>(text[at + 1]), shown);  // a C1 control, U+0080-U+009F
       at += length;
-    } else if (length == 3 && reordersText(utf8CodePoint(text, at, length))) {
+    } else if (length == 3 && shownAsCodePoint(utf8CodePoint(text, at, length))) {
       appendCodePoint(utf8CodePoint(text, at, length), shown);
       at += length;
     } else {

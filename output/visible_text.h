@@ -4,7 +4,8 @@
 // "^?" for DEL); the C1 controls (U+0080 to U+009F, as UTF-8) and every byte that is not part
 // of a valid UTF-8 sequence are shown as their hex value in angle brackets ("<9B>"). The
 // bidirectional embeddings, overrides and isolates (U+202A to U+202E, U+2066 to U+2069), which
-// would reorder the rest of the line, are shown as their code point ("<U+202E>"). Other valid
+// would reorder the rest of the line, the line and paragraph separators (U+2028, U+2029), and
+// the invisible U+200B, U+2060 and U+FEFF are shown as their code point ("<U+202E>"). Other valid
 // UTF-8 text, accents, emoji, the directional marks and the joiners included, and TAB stay as
 // they are.
 #pragma once

@@ -1,0 +1,157 @@
+#include "terminal/keys.h"
+
+namespace {
+
+constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kCarriageReturn = 0x0D;
+constexpr unsigned char kLineFeed = 0x0A;
+constexpr unsigned char kDelete = 0x7F;
+
+constexpr unsigned char control(char letter) { return static_cast<unsigned char>(letter & 0x1F); }
+
+unsigned char byteAt(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
+  if (byte == terminal.erase) return KeyKind::backspace;
+  if (byte == terminal.kill) return KeyKind::killToStart;
+  if (byte == terminal.wordErase) return KeyKind::killWordBefore;
+  switch (byte) {
+    case control('A'):
+      return KeyKind::home;
+    case control('B'):
+      return KeyKind::left;
+    case control('D'):
+      return KeyKind::deleteOrEnd;
+    case control('E'):
+      return KeyKind::end;
+    case control('F'):
+      return KeyKind::right;
+    case control('H'):
+    case kDelete:
+      return KeyKind::backspace;
+    case control('K'):
+      return KeyKind::killToEnd;
+    case control('L'):
+      return KeyKind::redraw;
+    case control('N'):
+      return KeyKind::down;
+    case control('P'):
+      return KeyKind::up;
+    case control('U'):
+      return KeyKind::killToStart;
+    case control('W'):
+      return KeyKind::killWordBefore;
+    case kCarriageReturn:
+    case kLineFeed:
+      return KeyKind::enter;
+    default:
+      return KeyKind::unknown;
+  }
+}
+
+// The key of an escape sequence's final byte, with the parameters before it.
+KeyKind sequenceKey(std::string_view parameters, unsigned char final) {
+  if (parameters.empty()) {
+    switch (final) {
+      case 'A':
+        return KeyKind::up;
+      case 'B':
+        return KeyKind::down;
+      case 'C':
+        return KeyKind::right;
+      case 'D':
+        return KeyKind::left;
+      case 'H':
+        return KeyKind::home;
+      case 'F':
+        return KeyKind::end;
+      default:
+        return KeyKind::unknown;
+    }
+  }
+  if (final != '~') return KeyKind::unknown;
+  if (parameters == "1" || parameters == "7") return KeyKind::home;
+  if (parameters == "4" || parameters == "8") return KeyKind::end;
+  if (parameters == "3") return KeyKind::deleteForward;
+  return KeyKind::unknown;
+}
+
+// The length of the UTF-8 sequence a lead byte begins, and the range its second byte must be
+// in (which excludes overlong forms, surrogates and code points past U+10FFFF); 0 for a byte
+// that begins none.
+struct Lead {
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+};
+
+Lead leadOf(unsigned char byte) {
+  Lead lead;
+  if (byte >= 0xC2 && byte <= 0xDF) lead.length = 2;
+  if (byte >= 0xE0 && byte <= 0xEF) lead.length = 3;
+  if (byte >= 0xF0 && byte <= 0xF4) lead.length = 4;
+  if (byte == 0xE0) lead.low = 0xA0;
+  if (byte == 0xED) lead.high = 0x9F;
+  if (byte == 0xF0) lead.low = 0x90;
+  if (byte == 0xF4) lead.high = 0x8F;
+  return lead;
+}
+
+// A character's bytes: 0 while they may still come.
+std::size_t textLength(std::string_view bytes, bool complete) {
+  const Lead lead = leadOf(byteAt(bytes, 0));
+  if (lead.length == 0) return 1;
+  for (std::size_t at = 1; at < lead.length; ++at) {
+    if (at == bytes.size()) return complete ? 1 : 0;
+    const unsigned char low = at == 1 ? lead.low : 0x80;
+    const unsigned char high = at == 1 ? lead.high : 0xBF;
+    if (byteAt(bytes, at) < low || byteAt(bytes, at) > high) return 1;
+  }
+  return lead.length;
+}
+
+// After ESC: 0 while the sequence may still come.
+std::size_t escapeLength(std::string_view bytes, bool complete, Key& key) {
+  key.kind = KeyKind::unknown;
+  if (bytes.size() == 1) return complete ? 1 : 0;
+  const unsigned char second = byteAt(bytes, 1);
+  if (second == kEscape) return 1;  // a lone ESC, then another key
+  if (second == '[') {
+    std::size_t at = 2;
+    while (at < bytes.size() && byteAt(bytes, at) >= 0x20 && byteAt(bytes, at) < 0x40) ++at;
+    if (at == bytes.size()) return complete ? at : 0;
+    const unsigned char final = byteAt(bytes, at);
+    if (final < 0x40 || final > 0x7E) return at;  // cut short by a byte of another key
+    key.kind = sequenceKey(bytes.substr(2, at - 2), final);
+    return at + 1;
+  }
+  if (second == 'O') {
+    if (bytes.size() == 2) return complete ? 2 : 0;
+    key.kind = sequenceKey({}, byteAt(bytes, 2));
+    return 3;
+  }
+  // Alt and a key: the whole of that key.
+  const std::size_t length = textLength(bytes.substr(1), complete);
+  return length == 0 ? 0 : 1 + length;
+}
+
+}  // namespace
+
+std::size_t decodeKey(std::string_view bytes, bool complete, const EditingCharacters& terminal,
+                      Key& key) {
+  const unsigned char first = byteAt(bytes, 0);
+  std::size_t length = 1;
+  if (first == kEscape) {
+    length = escapeLength(bytes, complete, key);
+  } else if (first < 0x20 || first == kDelete) {
+    key.kind = controlKey(first, terminal);
+    if (first == kCarriageReturn && bytes.size() > 1 && byteAt(bytes, 1) == kLineFeed) length = 2;
+  } else {
+    key.kind = KeyKind::text;
+    length = textLength(bytes, complete);
+  }
+  if (length != 0) key.bytes = bytes.substr(0, length);
+  return length;
+}

@@ -1,0 +1,134 @@
+#include "terminal/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/case_title.h"
+
+namespace {
+
+struct KeyCase {
+  std::string title;
+  std::string bytes;  // the key, then "z", the next key's
+  KeyKind kind;
+  std::size_t length;
+};
+
+// The terminal's own editing characters, as `stty erase ^X kill ^G werase ^T` sets them.
+const EditingCharacters kTerminal{0x18, 0x07, 0x14};
+
+class OneKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(OneKey, IsTakenWholeAndNothingAfterIt) {
+  Key key;
+  const std::string bytes = GetParam().bytes + "z";
+  EXPECT_EQ(decodeKey(bytes, false, kTerminal, key), GetParam().length);
+  EXPECT_EQ(key.kind, GetParam().kind);
+  EXPECT_EQ(key.bytes, bytes.substr(0, GetParam().length));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OneKey,
+    testing::Values(
+        KeyCase{"Letter", "a", KeyKind::text, 1},
+        KeyCase{"TwoByteUtf8", "\xc3\xa9", KeyKind::text, 2},
+        KeyCase{"ThreeByteUtf8", "\xe5\xb1\xb1", KeyKind::text, 3},
+        KeyCase{"FourByteUtf8", "\xf0\x9f\x98\x80", KeyKind::text, 4},
+        KeyCase{"ByteFF", "\xff", KeyKind::text, 1},
+        KeyCase{"LoneContinuation", "\x80", KeyKind::text, 1},
+        KeyCase{"OverlongLead", "\xc0\xaf", KeyKind::text, 1},
+        KeyCase{"SurrogateInUtf8", "\xed\xa0\x80", KeyKind::text, 1},
+        KeyCase{"LeadCutByALetter", "\xe5\xb1", KeyKind::text, 1},
+        KeyCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", KeyKind::text, 1},
+        KeyCase{"LastCodePoint", "\xf4\x8f\xbf\xbf", KeyKind::text, 4},
+        KeyCase{"CarriageReturn", "\r", KeyKind::enter, 1},
+        KeyCase{"LineFeed", "\n", KeyKind::enter, 1},
+        KeyCase{"CrLf", "\r\n", KeyKind::enter, 2},
+        KeyCase{"Left", "\x1b[D", KeyKind::left, 3},
+        KeyCase{"Right", "\x1b[C", KeyKind::right, 3},
+        KeyCase{"Up", "\x1b[A", KeyKind::up, 3},
+        KeyCase{"Down", "\x1b[B", KeyKind::down, 3},
+        KeyCase{"ApplicationLeft", "\x1bOD", KeyKind::left, 3},
+        KeyCase{"ApplicationUp", "\x1bOA", KeyKind::up, 3},
+        KeyCase{"HomeCsiH", "\x1b[H", KeyKind::home, 3},
+        KeyCase{"EndCsiF", "\x1b[F", KeyKind::end, 3},
+        KeyCase{"HomeSs3H", "\x1bOH", KeyKind::home, 3},
+        KeyCase{"EndSs3F", "\x1bOF", KeyKind::end, 3},
+        KeyCase{"HomeTilde1", "\x1b[1~", KeyKind::home, 4},
+        KeyCase{"EndTilde4", "\x1b[4~", KeyKind::end, 4},
+        KeyCase{"HomeTilde7", "\x1b[7~", KeyKind::home, 4},
+        KeyCase{"EndTilde8", "\x1b[8~", KeyKind::end, 4},
+        KeyCase{"Delete", "\x1b[3~", KeyKind::deleteForward, 4},
+        KeyCase{"ControlA", "\x01", KeyKind::home, 1},
+        KeyCase{"ControlB", "\x02", KeyKind::left, 1},
+        KeyCase{"ControlD", "\x04", KeyKind::deleteOrEnd, 1},
+        KeyCase{"ControlE", "\x05", KeyKind::end, 1},
+        KeyCase{"ControlF", "\x06", KeyKind::right, 1},
+        KeyCase{"ControlH", "\x08", KeyKind::backspace, 1},
+        KeyCase{"Rubout", "\x7f", KeyKind::backspace, 1},
+        KeyCase{"ControlK", "\x0b", KeyKind::killToEnd, 1},
+        KeyCase{"ControlL", "\x0c", KeyKind::redraw, 1},
+        KeyCase{"ControlN", "\x0e", KeyKind::down, 1},
+        KeyCase{"ControlP", "\x10", KeyKind::up, 1},
+        KeyCase{"ControlU", "\x15", KeyKind::killToStart, 1},
+        KeyCase{"ControlW", "\x17", KeyKind::killWordBefore, 1},
+        KeyCase{"TerminalsErase", "\x18", KeyKind::backspace, 1},
+        KeyCase{"TerminalsKill", "\x07", KeyKind::killToStart, 1},
+        KeyCase{"TerminalsWordErase", "\x14", KeyKind::killWordBefore, 1},
+        KeyCase{"Tab", "\t", KeyKind::unknown, 1},
+        KeyCase{"ControlArrow", "\x1b[1;5C", KeyKind::unknown, 6},
+        KeyCase{"Insert", "\x1b[2~", KeyKind::unknown, 4},
+        KeyCase{"PageUp", "\x1b[5~", KeyKind::unknown, 4},
+        KeyCase{"LowestFinalByte", "\x1b[@", KeyKind::unknown, 3},
+        KeyCase{"HighestFinalByte", "\x1b[~", KeyKind::unknown, 3},
+        KeyCase{"FunctionKey", "\x1bOP", KeyKind::unknown, 3},
+        KeyCase{"AltAndALetter", "\x1bx", KeyKind::unknown, 2},
+        KeyCase{"AltAndAnAccentedLetter", "\x1b\xc3\xa9", KeyKind::unknown, 3},
+        KeyCase{"EscapeBeforeAnArrow", "\x1b\x1b[A", KeyKind::unknown, 1},
+        KeyCase{"SequenceCutByAControl", "\x1b[1\r", KeyKind::unknown, 3}),
+    CaseTitle());
+
+struct PartCase {
+  std::string title;
+  std::string bytes;
+  KeyKind kind;        // once no more come
+  std::size_t length;  // once no more come
+};
+
+// The start of a key waits for its rest, unless none can come.
+class StartOfAKey : public testing::TestWithParam<PartCase> {};
+
+TEST_P(StartOfAKey, WaitsForTheRestOrIsAKeyOfItsOwn) {
+  Key key;
+  EXPECT_EQ(decodeKey(GetParam().bytes, false, kTerminal, key), 0U);
+  EXPECT_EQ(decodeKey(GetParam().bytes, true, kTerminal, key), GetParam().length);
+  EXPECT_EQ(key.kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartOfAKey,
+                         testing::Values(PartCase{"Escape", "\x1b", KeyKind::unknown, 1},
+                                         PartCase{"EscapeBracket", "\x1b[", KeyKind::unknown, 2},
+                                         PartCase{"Parameters", "\x1b[1;5", KeyKind::unknown, 5},
+                                         PartCase{"EscapeO", "\x1bO", KeyKind::unknown, 2},
+                                         PartCase{"AltAndALead", "\x1b\xc3", KeyKind::unknown, 2},
+                                         PartCase{"LeadByte", "\xe5", KeyKind::text, 1},
+                                         PartCase{"TwoOfFour", "\xf0\x9f", KeyKind::text, 1}),
+                         CaseTitle());
+
+TEST(CutShortCharacter, IsItsLeadByteAlone) {
+  Key key;
+  EXPECT_EQ(decodeKey("\xf0\x9f\x98", true, kTerminal, key), 1U);
+  EXPECT_EQ(key.kind, KeyKind::text);
+}
+
+// Without editing characters of its own, the terminal's bytes are the defaults.
+TEST(NoEditingCharacters, LeaveTheDefaults) {
+  Key key;
+  decodeKey("\x18", false, EditingCharacters{}, key);
+  EXPECT_EQ(key.kind, KeyKind::unknown);
+  decodeKey("\x15", false, EditingCharacters{}, key);
+  EXPECT_EQ(key.kind, KeyKind::killToStart);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "terminal/line_editor.h"
+
+#include <algorithm>
+
+#include "terminal/text_clusters.h"
+
+namespace {
+
+constexpr std::size_t kClean = ~std::size_t{0};
+
+void appendMove(std::size_t count, char direction, std::string& out) {
+  if (count == 0) return;
+  out += "\x1b[";
+  if (count > 1) out += std::to_string(count);
+  out += direction;
+}
+
+}  // namespace
+
+void LineEditor::begin(std::string_view prompt, std::size_t width) {
+  prompt_.assign(prompt);
+  promptEnd_ = columnsOf(prompt_);
+  width_ = std::max<std::size_t>(width, 1);
+  line_.clear();
+  clusters_.clear();
+  cursor_ = 0;
+  dirty_ = kClean;
+  shownPosition_ = promptEnd_;
+  shownEnd_ = promptEnd_;
+  entered_ = false;
+  redrawWanted_ = false;
+  // A prompt that fills its row leaves the cursor at that row's end, not at the next one's start.
+  atRowEnd_ = promptEnd_ > 0 && promptEnd_ % width_ == 0;
+  history_ = &histories_[prompt_];
+  recalled_ = history_->size();
+  typed_.clear();
+}
+
+LineEditor::Outcome LineEditor::apply(const Key& key) {
+  const std::size_t here = byteAt(cursor_);
+  switch (key.kind) {
+    case KeyKind::text:
+      replace(here, here, key.bytes);
+      break;
+    case KeyKind::enter:
+      entered_ = true;
+      if (!line_.empty() && (history_->empty() || history_->back() != line_)) {
+        history_->push_back(line_);
+      }
+      return Outcome::entered;
+    case KeyKind::left:
+      if (cursor_ > 0) --cursor_;
+      break;
+    case KeyKind::right:
+      if (cursor_ < clusters_.size()) ++cursor_;
+      break;
+    case KeyKind::home:
+      cursor_ = 0;
+      break;
+    case KeyKind::end:
+      cursor_ = clusters_.size();
+      break;
+    case KeyKind::deleteOrEnd:
+      if (line_.empty()) return Outcome::endOfInput;
+      [[fallthrough]];
+    case KeyKind::deleteForward:
+      if (cursor_ < clusters_.size()) replace(here, byteAt(cursor_ + 1), {});
+      break;
+    case KeyKind::backspace:
+      if (cursor_ > 0) replace(byteAt(cursor_ - 1), here, {});
+      break;
+    case KeyKind::up:
+      if (recalled_ > 0) {
+        if (recalled_ == history_->size()) typed_ = line_;
+        recall(recalled_ - 1);
+      }
+      break;
+    case KeyKind::down:
+      if (recalled_ < history_->size()) recall(recalled_ + 1);
+      break;
+    case KeyKind::killToEnd:
+      replace(here, line_.size(), {});
+      break;
+    case KeyKind::killToStart:
+      replace(0, here, {});
+      break;
+    case KeyKind::killWordBefore: {
+      // As readline's unix-word-rubout: the spaces before the cursor, then the word before them.
+      std::size_t start = cursor_;
+      while (start > 0 && line_[byteAt(start - 1)] == ' ') --start;
+      while (start > 0 && line_[byteAt(start - 1)] != ' ') --start;
+      replace(byteAt(start), here, {});
+      break;
+    }
+    case KeyKind::redraw:
+      redrawWanted_ = true;
+      break;
+    case KeyKind::unknown:
+      break;
+  }
+  return Outcome::editing;
+}
+
+void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {
+  // The character before `from` may take what now follows it (a combining mark, say): the
+  // characters are found again from there on.
+  const auto first = std::lower_bound(
+      clusters_.begin(), clusters_.end(), from,
+      [](const Cluster& cluster, std::size_t byte) { return cluster.begin < byte; });
+  std::size_t restart = static_cast<std::size_t>(first - clusters_.begin());
+  if (restart > 0) --restart;
+  std::size_t at = restart < clusters_.size() ? clusters_[restart].begin : 0;
+  // Where that character ended, when it ended before the change.
+  const std::size_t oldEnd = restart < clusters_.size() && byteAt(restart + 1) <= from
+                                 ? byteAt(restart + 1)
+                                 : std::string::npos;
+  const Cluster kept = restart < clusters_.size() ? clusters_[restart] : Cluster{};
+  line_.replace(from, to - from, text);
+  clusters_.resize(restart);
+  while (at < line_.size()) {
+    clusters_.push_back({at, 0, 0});
+    at = clusterEnd(line_, at);
+  }
+  // A character before the change that ends where it ended shows as it did.
+  if (oldEnd != std::string::npos && restart < clusters_.size() &&
+      byteAt(restart + 1) == oldEnd) {
+    clusters_[restart] = kept;
+    ++restart;
+  }
+  dirty_ = std::min(dirty_, restart);
+  const std::size_t after = from + text.size();
+  cursor_ = static_cast<std::size_t>(
+      std::lower_bound(clusters_.begin(), clusters_.end(), after,
+                       [](const Cluster& cluster, std::size_t byte) { return cluster.begin < byte; }) -
+      clusters_.begin());
+}
+
+void LineEditor::recall(std::size_t index) {
+  recalled_ = index;
+  const std::string text = index == history_->size() ? typed_ : (*history_)[index];
+  replace(0, line_.size(), text);
+}
+
+void LineEditor::moveTo(std::size_t cell, std::string& out) {
+  const std::size_t row = cell / width_;
+  const std::size_t shownRow = shownPosition_ / width_;
+  const std::size_t column = cell % width_;
+  const std::size_t shownColumn = shownPosition_ % width_;
+  if (row < shownRow) appendMove(shownRow - row, 'A', out);
+  if (row > shownRow) appendMove(row - shownRow, 'B', out);
+  if (column < shownColumn) appendMove(shownColumn - column, 'D', out);
+  if (column > shownColumn) appendMove(column - shownColumn, 'C', out);
+  shownPosition_ = cell;
+}
+
+void LineEditor::drawChanges(std::string& out) {
+  if (dirty_ != kClean) {
+    const std::size_t from = dirty_ == 0 ? promptEnd_ : clusters_[dirty_ - 1].end;
+    moveTo(from, out);
+    std::size_t cell = from;
+    for (std::size_t i = dirty_; i < clusters_.size(); ++i) {
+      const std::size_t begin = clusters_[i].begin;
+      const Cells cells =
+          appendDrawnCluster(std::string_view(line_).substr(begin, byteAt(i + 1) - begin), cell,
+                             width_, out);
+      clusters_[i].start = cells.start;
+      clusters_[i].end = cells.end;
+      cell = cells.end;
+    }
+    // A row filled to its end leaves the cursor there: it is taken to the next row's start.
+    if (cell != from && cell % width_ == 0) out += '\n';
+    shownPosition_ = cell;
+    if (shownEnd_ > cell) out += "\x1b[J";
+    shownEnd_ = cell;
+    dirty_ = kClean;
+  }
+  moveTo(cursorCell(), out);
+}
+
+void LineEditor::draw(std::string& out) {
+  if (atRowEnd_) {
+    out += '\n';
+    atRowEnd_ = false;
+  }
+  if (redrawWanted_) {
+    redrawWanted_ = false;
+    resize(width_, out);
+  }
+  drawChanges(out);
+  if (entered_) leave(out);
+}
+
+void LineEditor::leave(std::string& out) {
+  moveTo(lineEnd(), out);
+  // At a row's start after a full row, the cursor already stands below the line.
+  if (lineEnd() % width_ != 0 || lineEnd() == 0) out += '\n';
+  shownPosition_ = 0;
+}
+
+void LineEditor::drawAgain(std::string& out) {
+  out += prompt_;
+  if (promptEnd_ > 0 && promptEnd_ % width_ == 0) out += '\n';
+  shownPosition_ = promptEnd_;
+  shownEnd_ = promptEnd_;
+  dirty_ = 0;
+  drawChanges(out);
+}
+
+void LineEditor::resize(std::size_t width, std::string& out) {
+  moveTo(0, out);
+  out += "\x1b[J";
+  width_ = std::max<std::size_t>(width, 1);
+  shownPosition_ = 0;
+  drawAgain(out);
+}

@@ -1,0 +1,379 @@
+#include "terminal/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/case_title.h"
+#include "terminal/keys.h"
+
+namespace {
+
+// A terminal's screen, as xterm keeps it, for what the editor writes: a character written in
+// the last column leaves the cursor there until the next one wraps; a wide character that
+// would straddle the row's end wraps first. It knows the widths of the few code points the
+// tests type: CJK ideographs and emoji take two columns, combining marks none.
+class Screen {
+ public:
+  explicit Screen(std::size_t width) : width_(width) {}
+
+  void write(const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      const auto byte = static_cast<unsigned char>(bytes[at]);
+      if (byte == 0x1B) {
+        at = control(bytes, at);
+        continue;
+      }
+      if (byte == '\n') {
+        column_ = 0;  // the terminal's output processing makes LF CR LF
+        ++row_;
+        pendingWrap_ = false;
+        ++at;
+        continue;
+      }
+      std::size_t length = 1;
+      if (byte >= 0xC0) length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+      put(bytes.substr(at, length));
+      at += length;
+    }
+  }
+
+  std::string row(std::size_t index) const {
+    if (index >= rows_.size()) return "";
+    std::string text;
+    for (const std::string& cell : rows_[index]) {
+      if (cell != kWideRest) text += cell.empty() ? " " : cell;
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  std::size_t rowCount() const {
+    std::size_t count = rows_.size();
+    while (count > 0 && row(count - 1).empty()) --count;
+    return count;
+  }
+  std::size_t cursorRow() const { return row_; }
+  std::size_t cursorColumn() const { return column_; }
+
+ private:
+  static std::size_t columnsOf(const std::string& character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character == "\xcc\x81" || character == "\xcc\xa3") return 0;  // combining marks
+    return lead == 0xE5 || lead == 0xF0 ? 2 : 1;  // U+5000-U+5FFF, U+10000 on
+  }
+
+  std::vector<std::string>& cells(std::size_t row) {
+    if (rows_.size() <= row) rows_.resize(row + 1, std::vector<std::string>(width_));
+    return rows_[row];
+  }
+
+  void put(const std::string& character) {
+    const std::size_t columns = columnsOf(character);
+    if (columns == 0) {
+      cells(row_)[column_ > 0 ? column_ - 1 : 0] += character;
+      return;
+    }
+    if (pendingWrap_ || column_ + columns > width_) {
+      column_ = 0;
+      ++row_;
+      pendingWrap_ = false;
+    }
+    cells(row_)[column_] = character;
+    if (columns == 2) cells(row_)[column_ + 1] = kWideRest;
+    column_ += columns;
+    if (column_ == width_) {
+      column_ = width_ - 1;
+      pendingWrap_ = true;
+    }
+  }
+
+  std::size_t control(const std::string& bytes, std::size_t at) {
+    std::size_t end = at + 2;
+    std::size_t count = 0;
+    bool counted = false;
+    while (bytes[end] >= '0' && bytes[end] <= '9') {
+      count = count * 10 + static_cast<std::size_t>(bytes[end] - '0');
+      counted = true;
+      ++end;
+    }
+    if (!counted) count = 1;
+    pendingWrap_ = false;
+    switch (bytes[end]) {
+      case 'A':
+        row_ -= std::min(row_, count);
+        break;
+      case 'B':
+        row_ += count;
+        break;
+      case 'C':
+        column_ = std::min(width_ - 1, column_ + count);
+        break;
+      case 'D':
+        column_ -= std::min(column_, count);
+        break;
+      case 'J':
+        for (std::size_t c = column_; c < width_; ++c) cells(row_)[c].clear();
+        rows_.resize(std::min(rows_.size(), row_ + 1));
+        break;
+      default:
+        ADD_FAILURE() << "unexpected sequence " << bytes.substr(at, end + 1 - at);
+    }
+    return end + 1;
+  }
+
+  // The second cell of a wide character.
+  static constexpr const char* kWideRest = "\x01";
+
+  std::size_t width_;
+  std::vector<std::vector<std::string>> rows_;
+  std::size_t row_ = 0;
+  std::size_t column_ = 0;
+  bool pendingWrap_ = false;
+};
+
+const std::string kPrompt = "P> ";
+
+// Types `keys` into `editor`, key by key, drawing after each as the terminal glue does after a
+// read; what the last draw wrote goes into `lastDrawn`.
+LineEditor::Outcome typeKeys(LineEditor& editor, Screen& screen, const std::string& keys,
+                             std::string* lastDrawn = nullptr) {
+  LineEditor::Outcome outcome = LineEditor::Outcome::editing;
+  for (std::string_view rest = keys; !rest.empty() && outcome == LineEditor::Outcome::editing;) {
+    Key key;
+    const std::size_t length = decodeKey(rest, true, EditingCharacters{}, key);
+    outcome = editor.apply(key);
+    rest.remove_prefix(length);
+    std::string drawn;
+    editor.draw(drawn);
+    screen.write(drawn);
+    if (lastDrawn != nullptr) *lastDrawn = drawn;
+  }
+  return outcome;
+}
+
+struct EditCase {
+  std::string title;
+  std::size_t width;
+  std::string keys;
+  std::string line;
+  std::vector<std::string> rows;  // the screen, the prompt's row first
+  std::size_t cursorRow;
+  std::size_t cursorColumn;
+};
+
+class Editing : public testing::TestWithParam<EditCase> {};
+
+TEST_P(Editing, GivesTheLineAndTheScreenShowsIt) {
+  const EditCase& edit = GetParam();
+  Screen screen(edit.width);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, edit.width);
+  typeKeys(editor, screen, edit.keys);
+  EXPECT_EQ(editor.line(), edit.line);
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < screen.rowCount(); ++row) rows.push_back(screen.row(row));
+  EXPECT_EQ(rows, edit.rows);
+  EXPECT_EQ(screen.cursorRow(), edit.cursorRow);
+  EXPECT_EQ(screen.cursorColumn(), edit.cursorColumn);
+  EXPECT_EQ(editor.cursorColumn(), edit.cursorColumn);
+}
+
+const std::string kLeft = "\x1b[D";
+const std::string kRight = "\x1b[C";
+const std::string kHome = "\x1b[H";
+const std::string kEnd = "\x1b[F";
+const std::string kDelete = "\x1b[3~";
+const std::string kAcute = "\xcc\x81";
+const std::string kMountain = "\xe5\xb1\xb1";  // U+5C71, two columns
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Editing,
+    testing::Values(
+        EditCase{"Typed", 20, "Ann", "Ann", {"P> Ann"}, 0, 6},
+        EditCase{"HomeDeleteThenEnd", 20, "Bnn" + kHome + kDelete + "A" + kEnd, "Ann",
+                 {"P> Ann"}, 0, 6},
+        EditCase{"LeftAndInsert", 20, "An" + kLeft + "n", "Ann", {"P> Ann"}, 0, 5},
+        EditCase{"RightStopsAtTheEnd", 20, "Ab" + kLeft + kRight + kRight + "c", "Abc",
+                 {"P> Abc"}, 0, 6},
+        EditCase{"LeftStopsAtTheStart", 20, "b" + kLeft + kLeft + "a", "ab", {"P> ab"}, 0, 4},
+        EditCase{"EmacsKeys", 20, "nn\x01"
+                                  "A\x05"
+                                  "e\x02\x02\x06x",
+                 "Annxe", {"P> Annxe"}, 0, 7},
+        EditCase{"BackspaceInTheMiddle", 20, "Abxc" + kLeft + "\x7f", "Abc", {"P> Abc"}, 0, 5},
+        EditCase{"ControlHAtTheStart", 20, "A" + kHome + "\x08", "A", {"P> A"}, 0, 3},
+        EditCase{"DeleteAtTheEnd", 20, "A" + kDelete, "A", {"P> A"}, 0, 4},
+        EditCase{"ControlDDeletes", 20, "Anx" + kLeft + "\x04", "An", {"P> An"}, 0, 5},
+        EditCase{"KillToEnd", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x0b", "Ann ",
+                 {"P> Ann"}, 0, 7},
+        EditCase{"KillToStart", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x15", "Lee",
+                 {"P> Lee"}, 0, 3},
+        EditCase{"KillWord", 20, "Ann Lee  \x17", "Ann ", {"P> Ann"}, 0, 7},
+        EditCase{"KillWordInTheMiddle", 20, "Ann Lee" + kLeft + kLeft + "\x17", "Ann ee",
+                 {"P> Ann ee"}, 0, 7},
+        EditCase{"UnknownKeysInsertNothing", 20,
+                 "A\x1b[1;5C\x1bOP\x1bx\x07\t\x1b[2~\x1b\x1b[Dn", "nA", {"P> nA"}, 0, 4},
+        EditCase{"BackspaceTakesAWholeCharacter", 20, "Ze" + kAcute + "\x7f", "Z", {"P> Z"}, 0, 4},
+        EditCase{"MarkJoinsTheLetterBeforeTheCursor", 20, "ae" + kLeft + kAcute, "a" + kAcute + "e",
+                 {"P> a" + kAcute + "e"}, 0, 4},
+        EditCase{"LeftOverAWideCharacter", 20, "a" + kMountain + kLeft, "a" + kMountain,
+                 {"P> a" + kMountain}, 0, 4},
+        EditCase{"DeleteAWideCharacter", 20, "a" + kMountain + "b" + kLeft + kLeft + kDelete,
+                 "ab", {"P> ab"}, 0, 4},
+        EditCase{"ByteThatIsNotUtf8", 20, "A\xff" + kLeft, "A\xff", {"P> A<FF>"}, 0, 4},
+        EditCase{"OverrideShownAsItsCodePoint", 30, "A\xe2\x80\xae"
+                                                    "B",
+                 "A\xe2\x80\xae"
+                 "B",
+                 {"P> A<U+202E>B"}, 0, 13},
+        // Ten cells wide: the prompt and seven letters fill the first row.
+        EditCase{"Wraps", 10, "abcdefghij", "abcdefghij", {"P> abcdefg", "hij"}, 1, 3},
+        EditCase{"FillsTheRowExactly", 10, "abcdefg", "abcdefg", {"P> abcdefg"}, 1, 0},
+        EditCase{"HomeOnTheSecondRow", 10, "abcdefghij" + kHome, "abcdefghij",
+                 {"P> abcdefg", "hij"}, 0, 3},
+        EditCase{"InsertReflowsTheRows", 10, "abcdefghij" + kHome + "xy", "xyabcdefghij",
+                 {"P> xyabcde", "fghij"}, 0, 5},
+        EditCase{"DeleteReflowsAndErases", 10, "abcdefghij" + kHome + kDelete + kDelete +
+                                                   kDelete + kDelete,
+                 "efghij", {"P> efghij"}, 0, 3},
+        EditCase{"KillEmptiesTheSecondRow", 10, "abcdefghijkl" + kHome + "\x0b", "",
+                 {"P>"}, 0, 3},
+        EditCase{"WideCharacterBeginsTheNextRow", 10, "abcdef" + kMountain, "abcdef" + kMountain,
+                 {"P> abcdef", kMountain}, 1, 2},
+        EditCase{"LeftToAWideCharacterOnTheNextRow", 10, "abcdef" + kMountain + "x" + kLeft + kLeft,
+                 "abcdef" + kMountain + "x", {"P> abcdef", kMountain + "x"}, 1, 0},
+        EditCase{"EndAfterHomeOnThreeRows", 5, "abcdefghi" + kHome + kEnd, "abcdefghi",
+                 {"P> ab", "cdefg", "hi"}, 2, 2}),
+    CaseTitle());
+
+// A key typed at the line's end writes its character and nothing else, however long the line:
+// so a pasted line is drawn in time linear in its length.
+TEST(Drawing, WritesOnlyWhatAKeyChanged) {
+  Screen screen(10);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  std::string drawn;
+  typeKeys(editor, screen, std::string(25, 'a') + "b", &drawn);
+  EXPECT_EQ(drawn, "b");
+  typeKeys(editor, screen, kLeft, &drawn);
+  EXPECT_EQ(drawn, "\x1b[D");
+  typeKeys(editor, screen, kHome, &drawn);
+  EXPECT_EQ(drawn, "\x1b[2A\x1b[5D");  // from the fourth row's eighth cell to the prompt's end
+}
+
+TEST(Enter, EndsTheLineBelowItsLastRowAndKeepsTheLine) {
+  Screen screen(10);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  EXPECT_EQ(typeKeys(editor, screen, "abcdefghij" + kHome + "\r"), LineEditor::Outcome::entered);
+  EXPECT_EQ(editor.line(), "abcdefghij");
+  EXPECT_EQ(screen.cursorRow(), 2U);
+  EXPECT_EQ(screen.cursorColumn(), 0U);
+}
+
+TEST(Enter, AfterAFullRowAddsNoEmptyRow) {
+  Screen screen(10);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  typeKeys(editor, screen, "abcdefg\n");
+  EXPECT_EQ(screen.cursorRow(), 1U);
+  EXPECT_EQ(screen.cursorColumn(), 0U);
+}
+
+TEST(ControlD, OnAnEmptyLineIsTheEndOfInput) {
+  Screen screen(20);
+  LineEditor editor;
+  editor.begin(kPrompt, 20);
+  EXPECT_EQ(typeKeys(editor, screen, "a\x7f\x04"), LineEditor::Outcome::endOfInput);
+  EXPECT_EQ(editor.line(), "");
+}
+
+// Each prompt keeps the lines entered at it; Up and Down walk them, latest first, and the line
+// being typed comes back after the latest.
+TEST(History, WalksTheLinesOfThePromptAndKeepsTheLineBeingTyped) {
+  Screen screen(40);
+  LineEditor editor;
+  const auto enter = [&](const std::string& prompt, const std::string& keys) {
+    editor.begin(prompt, 40);
+    typeKeys(editor, screen, keys);
+    return editor.line();
+  };
+  enter("first: ", "Ann\r");
+  enter("last: ", "Lee\r");
+  enter("first: ", "Bob\r");
+  enter("first: ", "Bob\r");  // the same again is kept once
+  enter("first: ", "\r");     // an empty line is not kept
+  EXPECT_EQ(enter("first: ", "\x1b[A\r"), "Bob");
+  EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\r"), "Ann");
+  EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\x1b[A\r"), "Ann");  // no further back
+  EXPECT_EQ(enter("first: ", "Cy\x1b[A\x1b[A\x1b[B\x1b[B\r"), "Cy");
+  EXPECT_EQ(enter("first: ", "Cy\x1b[B\r"), "Cy");              // nothing below
+  // Ctrl-P, recalled and edited: the Ann entered by recall above is later than Bob.
+  EXPECT_EQ(enter("first: ", "\x10\x10\x10x\r"), "Bobx");
+  EXPECT_EQ(enter("last: ", "\x1b[A\x1b[A\r"), "Lee");          // the other prompt's own
+}
+
+TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
+  Screen screen(20);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 20);
+  typeKeys(editor, screen, "Al\r");
+  screen.write(kPrompt);
+  editor.begin(kPrompt, 20);
+  typeKeys(editor, screen, "Bobby" + kLeft + "\x1b[A");
+  EXPECT_EQ(screen.row(1), "P> Al");
+  EXPECT_EQ(screen.cursorColumn(), 5U);
+}
+
+// After a stop, the prompt and the line are drawn again on a fresh row with the cursor where
+// it was; after a resize, in the new width's rows.
+TEST(DrawnAgain, AfterAStopShowsThePromptTheLineAndTheCursor) {
+  Screen screen(10);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  typeKeys(editor, screen, "abcdefghij" + kLeft + kLeft);
+  std::string drawn;
+  editor.leave(drawn);
+  screen.write(drawn + "$ fg\n");
+  drawn.clear();
+  editor.drawAgain(drawn);
+  screen.write(drawn);
+  EXPECT_EQ(screen.row(2), "$ fg");
+  EXPECT_EQ(screen.row(3), "P> abcdefg");
+  EXPECT_EQ(screen.row(4), "hij");
+  EXPECT_EQ(screen.cursorRow(), 4U);
+  EXPECT_EQ(screen.cursorColumn(), 1U);
+}
+
+TEST(DrawnAgain, AfterAResizeFillsTheNewRows) {
+  Screen screen(10);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  typeKeys(editor, screen, "abcdefghij" + kHome + kRight);
+  std::string drawn;
+  editor.resize(20, drawn);
+  Screen wider(20);
+  wider.write(drawn);
+  EXPECT_EQ(wider.row(0), "P> abcdefghij");
+  EXPECT_EQ(wider.cursorColumn(), 4U);
+}
+
+TEST(DrawnAgain, ControlLRedrawsInPlace) {
+  Screen screen(10);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 10);
+  typeKeys(editor, screen, "abcdefghij" + kLeft + "\x0c");
+  EXPECT_EQ(screen.row(0), "P> abcdefg");
+  EXPECT_EQ(screen.row(1), "hij");
+  EXPECT_EQ(screen.cursorRow(), 1U);
+  EXPECT_EQ(screen.cursorColumn(), 2U);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The characters of an edited line as its operator sees them, and as a terminal shows them.
+//
+// A character is an extended grapheme cluster (Unicode's UAX #29): a letter with its
+// combining marks, an emoji sequence joined by ZWJ, a flag's two regional indicators, a Hangul
+// syllable of jamo. A byte that is not part of valid UTF-8 is a character of its own. The
+// columns are the terminal's: the sum of its code points' (a wide East Asian character takes
+// two, a combining mark none), or, for a character shown in its visible form
+// (output/visible_text.h: a control, a byte that is not UTF-8, a bidi control), that form's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Where the character that begins at `at` ends. REQUIRES: at < text.size().
+std::size_t clusterEnd(std::string_view text, std::size_t at);
+
+// The cells a character is drawn in, counted row after row: from `start` up to `end`.
+struct Cells {
+  std::size_t start;
+  std::size_t end;
+};
+
+// Appends `cluster`, one character, as the line editor draws it from `cell` on, in rows
+// `width` cells wide: a wide character that would straddle a row's end is drawn after a
+// space, at the start of the next row, as terminals place it.
+Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
+                         std::string& drawn);
+
+// The columns `text` takes when drawn character by character on one row.
+std::size_t columnsOf(std::string_view text);
