@@ -5,8 +5,8 @@
 
 #include "console/category_options.h"
 #include "console/console_io.h"
-#include "terminal/terminal.h"
 #include "output/output.h"
+#include "terminal/terminal.h"
 
 namespace {
 

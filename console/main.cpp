@@ -10,10 +10,10 @@
 #include "console/category_menu.h"
 #include "console/console_io.h"
 #include "console/input_buffer.h"
-#include "terminal/terminal.h"
 #include "output/output.h"
 #include "output/output_buffer.h"
 #include "register/employee_tree.h"
+#include "terminal/terminal.h"
 
 // The program's only data, alive from before main until after it returns.
 EmployeeTree administrativeEmployees("Administrative", 8.0F);
@@ -23,6 +23,7 @@ EmployeeTree salesEmployees("Sales", 6.0F);
 namespace {
 
 [[noreturn]] void exitOutOfMemory() {
+  endTerminalSession();
   std::fputs("carrowick: out of memory\n", stderr);
   std::_Exit(EXIT_FAILURE);
 }
@@ -77,9 +78,11 @@ int main() {
   std::streambuf* const ownOutput = std::cout.rdbuf(&output);
   std::set_new_handler(exitOutOfMemory);
   setNamesShownVisibly(outputIsTerminal());
+  beginTerminalSession();
   runMainMenu();
   waitForKeyPress();
   const bool written = static_cast<bool>(std::cout.flush());
+  endTerminalSession();
   std::cout.rdbuf(ownOutput);  // the stream outlives `output`, and is flushed at exit
   if (!written) {
     std::fprintf(stderr, "carrowick: write error on standard output: %s\n",

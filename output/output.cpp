@@ -38,6 +38,11 @@ void output_detail::lookAtBuffer(std::streambuf* buffer) {
   programBuffer = dynamic_cast<OutputBuffer*>(buffer);
 }
 
+std::string_view pendingOutput() {
+  const OutputBuffer* const buffer = output_detail::ownBuffer();
+  return buffer == nullptr ? std::string_view() : buffer->pendingText();
+}
+
 void output_detail::markFailed() { std::cout.setstate(std::ios::badbit); }
 
 namespace {

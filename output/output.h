@@ -79,6 +79,10 @@ void markFailed();
 
 }  // namespace output_detail
 
+// What has been written and not yet flushed: the prompt that a read is about to wait on. Empty
+// when std::cout's buffer is not the program's own.
+std::string_view pendingOutput();
+
 // Writes the pieces (text, names, whole numbers and pays) and a line end, and flushes.
 // Inlined wherever a line is written, where the compiler's own choice would be a call: a
 // fixed text is then copied with moves of its known length, with no call of strlen or memcpy,

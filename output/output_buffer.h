@@ -71,6 +71,9 @@ class OutputBuffer : public std::streambuf {
     return written == static_cast<std::ptrdiff_t>(line.size()) || finishSendOf(line, written);
   }
 
+  // What is pending: written and not yet sent.
+  std::string_view pendingText() const { return {bytes_.get(), next_ == nullptr ? 0 : pending()}; }
+
   // The error number of the write that failed; 0 while none has.
   int error() const { return error_; }
 

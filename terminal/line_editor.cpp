@@ -122,17 +122,17 @@ void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text
     at = clusterEnd(line_, at);
   }
   // A character before the change that ends where it ended shows as it did.
-  if (oldEnd != std::string::npos && restart < clusters_.size() &&
-      byteAt(restart + 1) == oldEnd) {
+  if (oldEnd != std::string::npos && restart < clusters_.size() && byteAt(restart + 1) == oldEnd) {
     clusters_[restart] = kept;
     ++restart;
   }
   dirty_ = std::min(dirty_, restart);
   const std::size_t after = from + text.size();
-  cursor_ = static_cast<std::size_t>(
-      std::lower_bound(clusters_.begin(), clusters_.end(), after,
-                       [](const Cluster& cluster, std::size_t byte) { return cluster.begin < byte; }) -
-      clusters_.begin());
+  cursor_ = static_cast<std::size_t>(std::lower_bound(clusters_.begin(), clusters_.end(), after,
+                                                      [](const Cluster& cluster, std::size_t byte) {
+                                                        return cluster.begin < byte;
+                                                      }) -
+                                     clusters_.begin());
 }
 
 void LineEditor::recall(std::size_t index) {
@@ -160,9 +160,8 @@ void LineEditor::drawChanges(std::string& out) {
     std::size_t cell = from;
     for (std::size_t i = dirty_; i < clusters_.size(); ++i) {
       const std::size_t begin = clusters_[i].begin;
-      const Cells cells =
-          appendDrawnCluster(std::string_view(line_).substr(begin, byteAt(i + 1) - begin), cell,
-                             width_, out);
+      const Cells cells = appendDrawnCluster(
+          std::string_view(line_).substr(begin, byteAt(i + 1) - begin), cell, width_, out);
       clusters_[i].start = cells.start;
       clusters_[i].end = cells.end;
       cell = cells.end;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/case_title.h"
 #include "terminal/keys.h"
+#include "tests/support/case_title.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class Screen {
   static std::size_t columnsOf(const std::string& character) {
     const auto lead = static_cast<unsigned char>(character[0]);
     if (character == "\xcc\x81" || character == "\xcc\xa3") return 0;  // combining marks
-    return lead == 0xE5 || lead == 0xF0 ? 2 : 1;  // U+5000-U+5FFF, U+10000 on
+    return lead == 0xE5 || lead == 0xF0 ? 2 : 1;                       // U+5000-U+5FFF, U+10000 on
   }
 
   std::vector<std::string>& cells(std::size_t row) {
@@ -191,60 +191,127 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Editing,
     testing::Values(
         EditCase{"Typed", 20, "Ann", "Ann", {"P> Ann"}, 0, 6},
-        EditCase{"HomeDeleteThenEnd", 20, "Bnn" + kHome + kDelete + "A" + kEnd, "Ann",
-                 {"P> Ann"}, 0, 6},
+        EditCase{
+            "HomeDeleteThenEnd", 20, "Bnn" + kHome + kDelete + "A" + kEnd, "Ann", {"P> Ann"}, 0, 6},
         EditCase{"LeftAndInsert", 20, "An" + kLeft + "n", "Ann", {"P> Ann"}, 0, 5},
-        EditCase{"RightStopsAtTheEnd", 20, "Ab" + kLeft + kRight + kRight + "c", "Abc",
-                 {"P> Abc"}, 0, 6},
+        EditCase{"RightStopsAtTheEnd",
+                 20,
+                 "Ab" + kLeft + kRight + kRight + "c",
+                 "Abc",
+                 {"P> Abc"},
+                 0,
+                 6},
         EditCase{"LeftStopsAtTheStart", 20, "b" + kLeft + kLeft + "a", "ab", {"P> ab"}, 0, 4},
-        EditCase{"EmacsKeys", 20, "nn\x01"
-                                  "A\x05"
-                                  "e\x02\x02\x06x",
-                 "Annxe", {"P> Annxe"}, 0, 7},
+        EditCase{"EmacsKeys",
+                 20,
+                 "nn\x01"
+                 "A\x05"
+                 "e\x02\x02\x06x",
+                 "Annxe",
+                 {"P> Annxe"},
+                 0,
+                 7},
         EditCase{"BackspaceInTheMiddle", 20, "Abxc" + kLeft + "\x7f", "Abc", {"P> Abc"}, 0, 5},
         EditCase{"ControlHAtTheStart", 20, "A" + kHome + "\x08", "A", {"P> A"}, 0, 3},
         EditCase{"DeleteAtTheEnd", 20, "A" + kDelete, "A", {"P> A"}, 0, 4},
         EditCase{"ControlDDeletes", 20, "Anx" + kLeft + "\x04", "An", {"P> An"}, 0, 5},
-        EditCase{"KillToEnd", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x0b", "Ann ",
-                 {"P> Ann"}, 0, 7},
-        EditCase{"KillToStart", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x15", "Lee",
-                 {"P> Lee"}, 0, 3},
+        EditCase{
+            "KillToEnd", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x0b", "Ann ", {"P> Ann"}, 0, 7},
+        EditCase{
+            "KillToStart", 20, "Ann Lee" + kLeft + kLeft + kLeft + "\x15", "Lee", {"P> Lee"}, 0, 3},
         EditCase{"KillWord", 20, "Ann Lee  \x17", "Ann ", {"P> Ann"}, 0, 7},
-        EditCase{"KillWordInTheMiddle", 20, "Ann Lee" + kLeft + kLeft + "\x17", "Ann ee",
-                 {"P> Ann ee"}, 0, 7},
-        EditCase{"UnknownKeysInsertNothing", 20,
-                 "A\x1b[1;5C\x1bOP\x1bx\x07\t\x1b[2~\x1b\x1b[Dn", "nA", {"P> nA"}, 0, 4},
+        EditCase{"KillWordInTheMiddle",
+                 20,
+                 "Ann Lee" + kLeft + kLeft + "\x17",
+                 "Ann ee",
+                 {"P> Ann ee"},
+                 0,
+                 7},
+        EditCase{"UnknownKeysInsertNothing",
+                 20,
+                 "A\x1b[1;5C\x1bOP\x1bx\x07\t\x1b[2~\x1b\x1b[Dn",
+                 "nA",
+                 {"P> nA"},
+                 0,
+                 4},
         EditCase{"BackspaceTakesAWholeCharacter", 20, "Ze" + kAcute + "\x7f", "Z", {"P> Z"}, 0, 4},
-        EditCase{"MarkJoinsTheLetterBeforeTheCursor", 20, "ae" + kLeft + kAcute, "a" + kAcute + "e",
-                 {"P> a" + kAcute + "e"}, 0, 4},
-        EditCase{"LeftOverAWideCharacter", 20, "a" + kMountain + kLeft, "a" + kMountain,
-                 {"P> a" + kMountain}, 0, 4},
-        EditCase{"DeleteAWideCharacter", 20, "a" + kMountain + "b" + kLeft + kLeft + kDelete,
-                 "ab", {"P> ab"}, 0, 4},
+        EditCase{"MarkJoinsTheLetterBeforeTheCursor",
+                 20,
+                 "ae" + kLeft + kAcute,
+                 "a" + kAcute + "e",
+                 {"P> a" + kAcute + "e"},
+                 0,
+                 4},
+        EditCase{"LeftOverAWideCharacter",
+                 20,
+                 "a" + kMountain + kLeft,
+                 "a" + kMountain,
+                 {"P> a" + kMountain},
+                 0,
+                 4},
+        EditCase{"DeleteAWideCharacter",
+                 20,
+                 "a" + kMountain + "b" + kLeft + kLeft + kDelete,
+                 "ab",
+                 {"P> ab"},
+                 0,
+                 4},
         EditCase{"ByteThatIsNotUtf8", 20, "A\xff" + kLeft, "A\xff", {"P> A<FF>"}, 0, 4},
-        EditCase{"OverrideShownAsItsCodePoint", 30, "A\xe2\x80\xae"
-                                                    "B",
+        EditCase{"OverrideShownAsItsCodePoint",
+                 30,
                  "A\xe2\x80\xae"
                  "B",
-                 {"P> A<U+202E>B"}, 0, 13},
+                 "A\xe2\x80\xae"
+                 "B",
+                 {"P> A<U+202E>B"},
+                 0,
+                 13},
         // Ten cells wide: the prompt and seven letters fill the first row.
         EditCase{"Wraps", 10, "abcdefghij", "abcdefghij", {"P> abcdefg", "hij"}, 1, 3},
         EditCase{"FillsTheRowExactly", 10, "abcdefg", "abcdefg", {"P> abcdefg"}, 1, 0},
-        EditCase{"HomeOnTheSecondRow", 10, "abcdefghij" + kHome, "abcdefghij",
-                 {"P> abcdefg", "hij"}, 0, 3},
-        EditCase{"InsertReflowsTheRows", 10, "abcdefghij" + kHome + "xy", "xyabcdefghij",
-                 {"P> xyabcde", "fghij"}, 0, 5},
-        EditCase{"DeleteReflowsAndErases", 10, "abcdefghij" + kHome + kDelete + kDelete +
-                                                   kDelete + kDelete,
-                 "efghij", {"P> efghij"}, 0, 3},
-        EditCase{"KillEmptiesTheSecondRow", 10, "abcdefghijkl" + kHome + "\x0b", "",
-                 {"P>"}, 0, 3},
-        EditCase{"WideCharacterBeginsTheNextRow", 10, "abcdef" + kMountain, "abcdef" + kMountain,
-                 {"P> abcdef", kMountain}, 1, 2},
-        EditCase{"LeftToAWideCharacterOnTheNextRow", 10, "abcdef" + kMountain + "x" + kLeft + kLeft,
-                 "abcdef" + kMountain + "x", {"P> abcdef", kMountain + "x"}, 1, 0},
-        EditCase{"EndAfterHomeOnThreeRows", 5, "abcdefghi" + kHome + kEnd, "abcdefghi",
-                 {"P> ab", "cdefg", "hi"}, 2, 2}),
+        EditCase{"HomeOnTheSecondRow",
+                 10,
+                 "abcdefghij" + kHome,
+                 "abcdefghij",
+                 {"P> abcdefg", "hij"},
+                 0,
+                 3},
+        EditCase{"InsertReflowsTheRows",
+                 10,
+                 "abcdefghij" + kHome + "xy",
+                 "xyabcdefghij",
+                 {"P> xyabcde", "fghij"},
+                 0,
+                 5},
+        EditCase{"DeleteReflowsAndErases",
+                 10,
+                 "abcdefghij" + kHome + kDelete + kDelete + kDelete + kDelete,
+                 "efghij",
+                 {"P> efghij"},
+                 0,
+                 3},
+        EditCase{"KillEmptiesTheSecondRow", 10, "abcdefghijkl" + kHome + "\x0b", "", {"P>"}, 0, 3},
+        EditCase{"WideCharacterBeginsTheNextRow",
+                 10,
+                 "abcdef" + kMountain,
+                 "abcdef" + kMountain,
+                 {"P> abcdef", kMountain},
+                 1,
+                 2},
+        EditCase{"LeftToAWideCharacterOnTheNextRow",
+                 10,
+                 "abcdef" + kMountain + "x" + kLeft + kLeft,
+                 "abcdef" + kMountain + "x",
+                 {"P> abcdef", kMountain + "x"},
+                 1,
+                 0},
+        EditCase{"EndAfterHomeOnThreeRows",
+                 5,
+                 "abcdefghi" + kHome + kEnd,
+                 "abcdefghi",
+                 {"P> ab", "cdefg", "hi"},
+                 2,
+                 2}),
     CaseTitle());
 
 // A key typed at the line's end writes its character and nothing else, however long the line:
@@ -310,10 +377,10 @@ TEST(History, WalksTheLinesOfThePromptAndKeepsTheLineBeingTyped) {
   EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\r"), "Ann");
   EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\x1b[A\r"), "Ann");  // no further back
   EXPECT_EQ(enter("first: ", "Cy\x1b[A\x1b[A\x1b[B\x1b[B\r"), "Cy");
-  EXPECT_EQ(enter("first: ", "Cy\x1b[B\r"), "Cy");              // nothing below
+  EXPECT_EQ(enter("first: ", "Cy\x1b[B\r"), "Cy");  // nothing below
   // Ctrl-P, recalled and edited: the Ann entered by recall above is later than Bob.
   EXPECT_EQ(enter("first: ", "\x10\x10\x10x\r"), "Bobx");
-  EXPECT_EQ(enter("last: ", "\x1b[A\x1b[A\r"), "Lee");          // the other prompt's own
+  EXPECT_EQ(enter("last: ", "\x1b[A\x1b[A\r"), "Lee");  // the other prompt's own
 }
 
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {

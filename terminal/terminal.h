@@ -1,13 +1,20 @@
-// The two console operations of the menus: clearing the screen and waiting for a key press.
+// The console operations of the program: its reads of standard input, clearing the screen and
+// waiting for a key press.
 //
-// Both act only on a terminal: clearing when standard output is one, waiting when standard
+// They act only on a terminal: clearing when standard output is one, waiting when standard
 // input is one. On pipes and files they write and read nothing, so that a session driven
-// through pipes reads only the operator's answers and writes the dialogue alone.
+// through pipes reads only the operator's answers and writes the dialogue alone, and a read
+// delivers every byte as it came.
 //
-// While the wait has the terminal in its key-press mode (no line buffering, no echo), a signal
-// that ends or stops the program first gives the terminal its own mode back; after a stop the
-// wait takes up its mode again. A signal ignored when the wait begins stays ignored, and every
-// signal's action is after the wait what it was before.
+// When standard input and standard output are both terminals, each prompt's line is read by
+// the line editor (terminal/line_editor.h), and the terminal is in the editor's mode (no line
+// buffering, no echo: what is typed shows once, where it is read) from the start of the run to
+// its end. The signals that end or stop the program are caught meanwhile, so that the terminal
+// gets its own mode back before the signal takes effect; after a stop the mode is taken up
+// again, and the prompt and the line being typed are drawn anew. When only standard input is a
+// terminal, a wait has the terminal in its key-press mode, with the same care, for the wait
+// alone. A signal ignored when the mode is taken up stays ignored, and every signal's action is
+// after the mode what it was before.
 //
 // One file a platform implements this header (terminal_posix.cpp, terminal_windows.cpp).
 #pragma once
@@ -15,6 +22,13 @@
 #include <cstddef>
 
 #include "output/output_buffer.h"
+
+// Takes up the terminal's mode for the run, where the line editor reads the prompts.
+void beginTerminalSession();
+
+// Gives the terminal (or console) back the mode it had when the run began: on every way out.
+// Once is enough; a second call does nothing.
+void endTerminalSession();
 
 // Writes ESC[H ESC[2J ESC[3J: cursor home, clear the screen and its scroll-back.
 void clearScreen();
@@ -26,7 +40,8 @@ bool outputIsTerminal();
 // Reads at most `size` bytes of what standard input has; 0 at end of input or on an error.
 // When nothing is there yet, flushes std::cout first, so that what the operator is asked shows
 // before the wait. Once std::cout has failed, reads nothing and returns 0: a session whose
-// output is lost ends at once.
+// output is lost ends at once. With the line editor, the bytes are those of the line entered
+// at the prompt that waits unflushed (output/output.h's pendingOutput()), and its line end.
 std::size_t readStandardInput(char* buffer, std::size_t size);
 
 // Writes all `size` bytes to standard output, going on where a write was cut short and waiting

@@ -14,10 +14,10 @@
 #include <cerrno>
 #include <iostream>
 
+#include "output/output.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_texts.h"
 #include "terminal/windows_io.h"
-#include "output/output.h"
 
 namespace {
 

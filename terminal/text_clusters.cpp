@@ -29,7 +29,7 @@ bool isHangulLeading(GraphemeBreak value) {
 // What the rules that look further back than one code point know of the cluster so far.
 struct ClusterState {
   GraphemeBreak previous = GraphemeBreak::other;
-  std::size_t regionalIndicators = 0;  // in a row, just before
+  std::size_t regionalIndicators = 0;    // in a row, just before
   bool pictographicThenExtends = false;  // an Extended_Pictographic, then Extend* only
   bool pictographicThenZwj = false;      // an Extended_Pictographic, Extend*, then ZWJ
 };
@@ -40,15 +40,15 @@ bool joins(const ClusterState& state, const CodePointProperties& next) {
   using B = GraphemeBreak;
   const B before = state.previous;
   const B after = next.graphemeBreak;
-  if (before == B::cr && after == B::lf) return true;  // GB3
-  if (before == B::control || before == B::cr || before == B::lf) return false;  // GB4
-  if (after == B::control || after == B::cr || after == B::lf) return false;  // GB5
-  if (before == B::l && isHangulLeading(after)) return true;  // GB6
+  if (before == B::cr && after == B::lf) return true;                                        // GB3
+  if (before == B::control || before == B::cr || before == B::lf) return false;              // GB4
+  if (after == B::control || after == B::cr || after == B::lf) return false;                 // GB5
+  if (before == B::l && isHangulLeading(after)) return true;                                 // GB6
   if ((before == B::lv || before == B::v) && (after == B::v || after == B::t)) return true;  // GB7
-  if ((before == B::lvt || before == B::t) && after == B::t) return true;  // GB8
+  if ((before == B::lvt || before == B::t) && after == B::t) return true;                    // GB8
   if (after == B::extend || after == B::zwj || after == B::spacingMark) return true;  // GB9, 9a
-  if (before == B::prepend) return true;  // GB9b
-  if (state.pictographicThenZwj && next.extendedPictographic) return true;  // GB11
+  if (before == B::prepend) return true;                                              // GB9b
+  if (state.pictographicThenZwj && next.extendedPictographic) return true;            // GB11
   // GB12, GB13: regional indicators pair up.
   return before == B::regionalIndicator && after == B::regionalIndicator &&
          state.regionalIndicators % 2 == 1;

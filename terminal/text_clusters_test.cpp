@@ -36,12 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClusterCase{"Ascii", "Ann", {1, 1, 1}},
         // e and a combining acute, then x; two marks on one letter.
         ClusterCase{"CombiningMarks", "e\xcc\x81x\xcc\x81\xcc\xa3", {3, 5}},
-        ClusterCase{"MarkAtTheStart", "\xcc\x81"
-                                      "a",
+        ClusterCase{"MarkAtTheStart",
+                    "\xcc\x81"
+                    "a",
                     {2, 1}},
         // Three regional indicators: a flag, then one alone.
-        ClusterCase{"RegionalIndicators", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xaa",
-                    {8, 4}},
+        ClusterCase{
+            "RegionalIndicators", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xaa", {8, 4}},
         // Man ZWJ woman ZWJ girl is one character; a ZWJ after a letter joins it, and the emoji
         // after that is one of its own.
         ClusterCase{"EmojiZwjSequence",
@@ -49,17 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {18}},
         ClusterCase{"ZwjAfterALetter", "a\xe2\x80\x8d\xf0\x9f\x91\xa7", {4, 4}},
         // Thumbs up with a skin tone (an Extend), then a letter.
-        ClusterCase{"EmojiModifier", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
-                                     "a",
+        ClusterCase{"EmojiModifier",
+                    "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"
+                    "a",
                     {8, 1}},
         // Hangul jamo L V T make a syllable; a precomposed syllable LV with a T.
-        ClusterCase{"HangulJamo", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xea\xb0\x80\xe1\x86\xa8",
-                    {9, 6}},
+        ClusterCase{
+            "HangulJamo", "\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8\xea\xb0\x80\xe1\x86\xa8", {9, 6}},
         // Devanagari ka with a spacing vowel sign (SpacingMark).
         ClusterCase{"SpacingMark", "\xe0\xa4\x95\xe0\xa4\xbe", {6}},
         // An Arabic number sign (Prepend) joins the digit after it.
-        ClusterCase{"Prepend", "\xd8\x80"
-                               "1",
+        ClusterCase{"Prepend",
+                    "\xd8\x80"
+                    "1",
                     {3}},
         ClusterCase{"CrLfAndControls", "\r\n\r\x01\xcc\x81", {2, 1, 1, 2}},
         ClusterCase{"BytesThatAreNotUtf8", "\xff\xc3(\xe2\x82\xcc\x81", {1, 1, 1, 1, 1, 2}},
@@ -88,21 +91,25 @@ TEST_P(DrawnCharacter, TakesTheTerminalsCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, DrawnCharacter,
-    testing::Values(
-        DrawnCase{"Letter", "a", 3, 10, "a", {3, 4}},
-        DrawnCase{"AccentedByAMark", "e\xcc\x81", 3, 10, "e\xcc\x81", {3, 4}},
-        DrawnCase{"Wide", "\xe5\xb1\xb1", 3, 10, "\xe5\xb1\xb1", {3, 5}},
-        DrawnCase{"WideAtTheLastColumn", "\xe5\xb1\xb1", 9, 10, " \xe5\xb1\xb1", {10, 12}},
-        DrawnCase{"WideFillingTheRow", "\xe5\xb1\xb1", 8, 10, "\xe5\xb1\xb1", {8, 10}},
-        DrawnCase{"SecondWideOfOneCharacter", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", 7, 10,
-                  "\xf0\x9f\x91\x8d \xf0\x9f\x8f\xbd", {7, 12}},
-        DrawnCase{"Emoji", "\xf0\x9f\x98\x80", 0, 10, "\xf0\x9f\x98\x80", {0, 2}},
-        DrawnCase{"ByteThatIsNotUtf8", "\xff", 9, 10, "<FF>", {9, 13}},
-        DrawnCase{"Escape", "\x1b", 0, 10, "^[", {0, 2}},
-        DrawnCase{"C1Control", "\xc2\x9b", 0, 10, "<9B>", {0, 4}},
-        DrawnCase{"Override", "\xe2\x80\xae", 0, 10, "<U+202E>", {0, 8}},
-        DrawnCase{"ByteOrderMark", "\xef\xbb\xbf", 0, 10, "<U+FEFF>", {0, 8}},
-        DrawnCase{"LineSeparator", "\xe2\x80\xa8", 0, 10, "<U+2028>", {0, 8}}),
+    testing::Values(DrawnCase{"Letter", "a", 3, 10, "a", {3, 4}},
+                    DrawnCase{"AccentedByAMark", "e\xcc\x81", 3, 10, "e\xcc\x81", {3, 4}},
+                    DrawnCase{"Wide", "\xe5\xb1\xb1", 3, 10, "\xe5\xb1\xb1", {3, 5}},
+                    DrawnCase{
+                        "WideAtTheLastColumn", "\xe5\xb1\xb1", 9, 10, " \xe5\xb1\xb1", {10, 12}},
+                    DrawnCase{"WideFillingTheRow", "\xe5\xb1\xb1", 8, 10, "\xe5\xb1\xb1", {8, 10}},
+                    DrawnCase{"SecondWideOfOneCharacter",
+                              "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+                              7,
+                              10,
+                              "\xf0\x9f\x91\x8d \xf0\x9f\x8f\xbd",
+                              {7, 12}},
+                    DrawnCase{"Emoji", "\xf0\x9f\x98\x80", 0, 10, "\xf0\x9f\x98\x80", {0, 2}},
+                    DrawnCase{"ByteThatIsNotUtf8", "\xff", 9, 10, "<FF>", {9, 13}},
+                    DrawnCase{"Escape", "\x1b", 0, 10, "^[", {0, 2}},
+                    DrawnCase{"C1Control", "\xc2\x9b", 0, 10, "<9B>", {0, 4}},
+                    DrawnCase{"Override", "\xe2\x80\xae", 0, 10, "<U+202E>", {0, 8}},
+                    DrawnCase{"ByteOrderMark", "\xef\xbb\xbf", 0, 10, "<U+FEFF>", {0, 8}},
+                    DrawnCase{"LineSeparator", "\xe2\x80\xa8", 0, 10, "<U+2028>", {0, 8}}),
     CaseTitle());
 
 struct ColumnsCase {
@@ -120,17 +127,16 @@ TEST_P(CodePointColumns, AreTheTerminals) {
 // Each range's first and last code point, and those just outside.
 INSTANTIATE_TEST_SUITE_P(
     CodePoints, CodePointColumns,
-    testing::Values(ColumnsCase{"LetterA", U'A', 1}, ColumnsCase{"CombiningGrave", 0x300, 0},
-                    ColumnsCase{"LastCombiningDiacritic", 0x36F, 0},
-                    ColumnsCase{"GreekHeta", 0x370, 1}, ColumnsCase{"HangulChoseongKiyeok", 0x1100, 2},
-                    ColumnsCase{"HangulJungseongFiller", 0x1160, 0},
-                    ColumnsCase{"LastHangulJongseong", 0x11FF, 0},
-                    ColumnsCase{"BeforeCjk", 0x4DFF, 1}, ColumnsCase{"CjkFirst", 0x4E00, 2},
-                    ColumnsCase{"ZeroWidthJoiner", 0x200D, 0},
-                    ColumnsCase{"FullwidthA", 0xFF21, 2}, ColumnsCase{"HalfwidthKatakana", 0xFF61, 1},
-                    ColumnsCase{"GrinningFace", 0x1F600, 2},
-                    ColumnsCase{"SupplementaryIdeograph", 0x20000, 2},
-                    ColumnsCase{"LastCodePoint", 0x10FFFF, 1}),
+    testing::Values(
+        ColumnsCase{"LetterA", U'A', 1}, ColumnsCase{"CombiningGrave", 0x300, 0},
+        ColumnsCase{"LastCombiningDiacritic", 0x36F, 0}, ColumnsCase{"GreekHeta", 0x370, 1},
+        ColumnsCase{"HangulChoseongKiyeok", 0x1100, 2},
+        ColumnsCase{"HangulJungseongFiller", 0x1160, 0},
+        ColumnsCase{"LastHangulJongseong", 0x11FF, 0}, ColumnsCase{"BeforeCjk", 0x4DFF, 1},
+        ColumnsCase{"CjkFirst", 0x4E00, 2}, ColumnsCase{"ZeroWidthJoiner", 0x200D, 0},
+        ColumnsCase{"FullwidthA", 0xFF21, 2}, ColumnsCase{"HalfwidthKatakana", 0xFF61, 1},
+        ColumnsCase{"GrinningFace", 0x1F600, 2}, ColumnsCase{"SupplementaryIdeograph", 0x20000, 2},
+        ColumnsCase{"LastCodePoint", 0x10FFFF, 1}),
     CaseTitle());
 
 TEST(PromptColumns, AreTheSumOfItsCharacters) {

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string_view>
 
-#include "terminal/write_whole.h"
 #include "output/utf8.h"
+#include "terminal/write_whole.h"
 
 namespace {
 

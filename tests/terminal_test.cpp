@@ -113,7 +113,7 @@ TEST_F(Terminal, ClearsBeforeEachScreenAndTakesOneKeyPerWait) {
 
   session.type("\x1b[A");  // an arrow key: three bytes, one press
   ASSERT_TRUE(session.readUntil(kPrompt));
-  EXPECT_TRUE(inOwnMode(session.mode()));
+  EXPECT_TRUE(inKeyMode(session.mode()));  // the line editor's, for the rest of the run
   session.type("0\r");
   ASSERT_TRUE(session.readUntil(kWait));
   session.type("x");
@@ -129,6 +129,7 @@ TEST_F(Terminal, ClearsBeforeEachScreenAndTakesOneKeyPerWait) {
   EXPECT_EQ(countOf(session.screen(), kClear), 4);
   EXPECT_EQ(countOf(session.screen(), kWait + "\r\n" + kClear), 2);
   EXPECT_EQ(countOf(session.screen(), kWait), 3);
+  EXPECT_TRUE(inOwnMode(session.mode()));
 }
 
 // The menu's choices that lead to the menu under test.
@@ -338,7 +339,7 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
   }
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));
-  EXPECT_TRUE(inOwnMode(session.mode()));
+  EXPECT_TRUE(inKeyMode(session.mode()));  // the line editor's
 }
 
 // Started with the signal ignored, as under nohup or in a background job: the signal does
@@ -421,16 +422,20 @@ struct ShownName {
   std::string shown;
 };
 
-// A name typed with bytes that would steer the terminal. The terminal is raw, so that it takes
-// each byte as typed, echoes none, and shows exactly what the program writes.
-class NameOnTheTerminal : public Terminal, public testing::WithParamInterface<ShownName> {
+// A name given with bytes that would steer the terminal, through a pipe (on the terminal the
+// line editor takes such bytes as keys), with the output on the terminal. The terminal is raw,
+// so that it shows exactly what the program writes.
+class NameOnTheTerminal : public testing::TestWithParam<ShownName> {
  protected:
-  void typeAndWait(const std::string& keys) {
-    session.type(keys);
-    ASSERT_TRUE(session.readUntil(kWait));
-    session.type("k");
-    ASSERT_TRUE(session.readUntil(kPrompt));
+  NameOnTheTerminal() : session(programUnderTest(), pipedInput()) {}
+
+  static PtyStart pipedInput() {
+    PtyStart start;
+    start.inputThroughAPipe = true;
+    return start;
   }
+
+  PtySession session;
 };
 
 TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
@@ -441,13 +446,10 @@ TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
   ASSERT_TRUE(session.readUntil(kPrompt));
   // What follows was written with the terminal raw; the first menu may not have been.
   const std::size_t rawFrom = session.screen().size();
-  session.type("2\n");
-  ASSERT_TRUE(session.readUntil(kPrompt));
   const std::string typedName = name.typed + "\nLee\n";
-  ASSERT_NO_FATAL_FAILURE(typeAndWait("1\n" + typedName));
-  ASSERT_NO_FATAL_FAILURE(typeAndWait("3\n" + typedName));
-  session.type("5\n");
-  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("2\n1\n" + typedName + "3\n" + typedName + "5\n0\n0\n");
+  session.readAll();
+  ASSERT_EQ(session.waitForEnd(), 0);
 
   std::string screen = session.screen().substr(rawFrom);
   for (auto at = screen.find(kClear); at != std::string::npos; at = screen.find(kClear, at)) {
@@ -496,6 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xe2\x80\xab"
                               "Ann\xe2\x81\xa9",
                               "<U+202B>Ann<U+2069>"},
+                    ShownName{"ByteOrderMarkAndLineSeparator",
+                              "\xef\xbb\xbf"
+                              "Ann\xe2\x80\xa8",
+                              "<U+FEFF>Ann<U+2028>"},
                     ShownName{"MarksAndJoinersStay", "Ann\xe2\x80\x8f\xe2\x80\x8d\xd8\x9c",
                               "Ann\xe2\x80\x8f\xe2\x80\x8d\xd8\x9c"}),
     CaseTitle());

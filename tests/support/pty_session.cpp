@@ -19,7 +19,8 @@ namespace {
 // The program starts with the signals of a terminal job in their default actions, whatever
 // the test itself was started with (a shell's background job has SIGINT and SIGQUIT ignored),
 // but for those the test asks to be ignored.
-[[noreturn]] void execProgram(const std::string& path, const PtyStart& start) {
+[[noreturn]] void execProgram(const std::string& path, const PtyStart& start, int inputPipe) {
+  if (inputPipe >= 0) dup2(inputPipe, STDIN_FILENO);
   if (!start.outputFile.empty()) {
     dup2(open(start.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
          STDOUT_FILENO);
@@ -46,14 +47,15 @@ namespace {
 
 // Starts the program as a foreground job, tells its pid through `pidOut`, and ends as the job
 // ends, the way a shell running it would.
-[[noreturn]] void runAsShellJob(const std::string& path, const PtyStart& start, int pidOut) {
+[[noreturn]] void runAsShellJob(const std::string& path, const PtyStart& start, int pidOut,
+                                int inputPipe) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    execProgram(path, start);
+    execProgram(path, start, inputPipe);
   }
   setpgid(job, job);
   if (write(pidOut, &job, sizeof job) != sizeof job) _exit(126);
@@ -78,12 +80,22 @@ char processState(pid_t pid) {
 PtySession::PtySession(const std::string& path, const PtyStart& start) {
   std::array<int, 2> pidPipe{-1, -1};
   if (start.asShellJob && pipe(pidPipe.data()) != 0) throw std::runtime_error("pipe failed");
+  std::array<int, 2> inputPipe{-1, -1};
+  if (start.inputThroughAPipe && pipe(inputPipe.data()) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   child_ = forkpty(&master_, nullptr, nullptr, nullptr);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (!start.asShellJob) execProgram(path, start);
+    if (inputPipe[1] >= 0) close(inputPipe[1]);
+    if (!start.asShellJob) execProgram(path, start, inputPipe[0]);
     close(pidPipe[0]);
-    runAsShellJob(path, start, pidPipe[1]);
+    runAsShellJob(path, start, pidPipe[1], inputPipe[0]);
+  }
+  input_ = master_;
+  if (start.inputThroughAPipe) {
+    close(inputPipe[0]);
+    input_ = inputPipe[1];
   }
   program_ = child_;
   if (start.asShellJob) {
@@ -100,12 +112,15 @@ PtySession::~PtySession() {
     kill(child_, SIGKILL);
     waitpid(child_, nullptr, 0);
   }
+  if (input_ >= 0 && input_ != master_) close(input_);
   if (master_ >= 0) close(master_);
 }
 
 void PtySession::type(const std::string& keys) const {
-  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-    throw std::runtime_error("typing failed");
+  for (std::size_t typed = 0; typed < keys.size();) {
+    const ssize_t written = write(input_, keys.data() + typed, keys.size() - typed);
+    if (written <= 0) throw std::runtime_error("typing failed");
+    typed += static_cast<std::size_t>(written);
   }
 }
 
@@ -155,6 +170,7 @@ void PtySession::setMode(const termios& mode) const {
 
 void PtySession::hangUp() {
   close(master_);
+  if (input_ == master_) input_ = -1;
   master_ = -1;
 }
 

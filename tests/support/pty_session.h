@@ -21,6 +21,9 @@ struct PtyStart {
   // ignored, so that a write past the limit fails.
   std::string outputFile;
   std::size_t outputFileSizeLimit = 0;
+  // Standard input a pipe that type() writes to, instead of the terminal, which standard
+  // output stays on.
+  bool inputThroughAPipe = false;
   // "NAME=value" settings added to the program's environment.
   std::vector<std::string> environment;
 };
@@ -64,6 +67,7 @@ class PtySession {
 
  private:
   int master_ = -1;
+  int input_ = -1;      // where type() writes: the terminal, or the input pipe
   pid_t child_ = -1;    // the process we wait for
   pid_t program_ = -1;  // the program itself: the child, or the shell job below it
   bool reaped_ = false;
