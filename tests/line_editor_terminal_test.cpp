@@ -1,0 +1,252 @@
+// The line editor on a terminal: the keys typed at a name's prompt and the name stored, read
+// back from the report; recall; a paste of any length kept whole; the terminal's mode as it
+// was after the run, however it ends.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "tests/support/case_title.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/pty_session.h"
+
+namespace {
+
+const std::string kPrompt = "Enter the number of your choice: ";
+const std::string kWait = "Press any key to continue . . .";
+const std::string kFirstName = "Enter employee first name: ";
+
+// The terminal's mode as `stty -g` would tell it: every flag and character.
+std::string modeOf(const termios& mode) {
+  return std::string(reinterpret_cast<const char*>(&mode.c_iflag), sizeof mode.c_iflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_oflag), sizeof mode.c_oflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_cflag), sizeof mode.c_cflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_lflag), sizeof mode.c_lflag) +
+         std::string(reinterpret_cast<const char*>(mode.c_cc), sizeof mode.c_cc);
+}
+
+class LineEditorOnATerminal : public testing::Test {
+ protected:
+  LineEditorOnATerminal() : session(programUnderTest()), ownMode(modeOf(session.mode())) {}
+
+  // At the Factory menu, adds an employee whose first name is typed as `keys`.
+  void addWithFirstNameKeys(const std::string& keys) {
+    session.type("1\r");
+    ASSERT_TRUE(session.readUntil(kFirstName));
+    session.type(keys + "\r");
+    ASSERT_TRUE(session.readUntil("last name: "));
+    session.type("Lee\r");
+    ASSERT_TRUE(session.readUntil(kWait));
+    session.type("k");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+  }
+
+  void openFactoryMenu() {
+    ASSERT_TRUE(session.readUntil(kPrompt));
+    session.type("2\r");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+  }
+
+  // The report's lines, from the Factory menu.
+  std::string report() {
+    const std::size_t before = session.screen().size();
+    session.type("5\r");
+    EXPECT_TRUE(session.readUntil(kWait));
+    const std::string screen = session.screen().substr(before);
+    const std::string heading = "<Employee name> | <Hours Worked> | <Total Pay>\r\n";
+    const std::size_t from = screen.find(heading);
+    if (from == std::string::npos) return "";
+    const std::size_t start = from + heading.size();
+    return screen.substr(start, screen.find(kWait, start) - start);
+  }
+
+  PtySession session;
+  std::string ownMode;
+};
+
+struct KeysCase {
+  std::string title;
+  std::string keys;
+  std::string stored;  // as the report shows it
+};
+
+class TypedName : public LineEditorOnATerminal, public testing::WithParamInterface<KeysCase> {};
+
+TEST_P(TypedName, IsStoredAsEdited) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys(GetParam().keys));
+  EXPECT_EQ(report(), GetParam().stored + " Lee | 0 | 0\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedName,
+    testing::Values(KeysCase{"HomeDeleteEnd",
+                             "Bnn\x1b[H\x1b[3~"
+                             "A\x1b[F",
+                             "Ann"},
+                    KeysCase{"Ss3HomeAndEnd",
+                             "nn\x1bOH"
+                             "A\x1bOFe",
+                             "Anne"},
+                    KeysCase{"TildeHomeAndEnd",
+                             "nn\x1b[1~"
+                             "A\x1b[4~"
+                             "e\x1b[7~"
+                             "x\x1b[8~"
+                             "y",
+                             "xAnney"},
+                    KeysCase{"LeftRightAndBackspace", "Anxn\x1b[D\x1b[D\x1b[C\x7f", "Ann"},
+                    KeysCase{"EmacsKeys",
+                             "nn\x01"
+                             "A\x05"
+                             "e\x02\x02\x06\x08",
+                             "Ane"},
+                    KeysCase{"KillToEndAndStart", "Xx Ann\x1b[D\x1b[D\x1b[D\x15\x1b[F\x0b", "Ann"},
+                    KeysCase{"KillWord", "Ann Bob\x17", "Ann"},
+                    KeysCase{"ControlDDeletes", "Annx\x1b[D\x04", "Ann"},
+                    KeysCase{"UnknownKeysInsertNothing", "A\x1b[1;5Cn\x1bOPn\x1bx\x07\t", "Ann"},
+                    KeysCase{"BackspaceOverAMarkedLetter",
+                             "Ann\xc3\xa9"
+                             "e\xcc\x81\x7f\x7f",
+                             "Ann"},
+                    KeysCase{"LeftOverAWideCharacter",
+                             "\xe5\xb1\xb1\x1b[D"
+                             "A",
+                             "A\xe5\xb1\xb1"},
+                    KeysCase{"ByteThatIsNotUtf8", "Ann\xff", "Ann<FF>"},
+                    KeysCase{"Override", "Ann\xe2\x80\xae", "Ann<U+202E>"},
+                    KeysCase{"ControlLRedraws", "An\x0cn", "Ann"}),
+    CaseTitle());
+
+// The terminal's own editing characters, as stty sets them, are the editor's too.
+TEST_F(LineEditorOnATerminal, TakesTheTerminalsEraseKillAndWordEraseCharacters) {
+  termios mode = session.mode();
+  mode.c_cc[VERASE] = 0x18;   // Ctrl-X
+  mode.c_cc[VKILL] = 0x07;    // Ctrl-G
+  mode.c_cc[VWERASE] = 0x14;  // Ctrl-T
+  session.setMode(mode);
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(
+      addWithFirstNameKeys("Xyz\x07"
+                           "Bob Ann\x14"
+                           "Annx\x18"));
+  EXPECT_EQ(report(), "Bob Ann Lee | 0 | 0\r\n");
+}
+
+// Up walks the lines typed at the same prompt, latest first; the menus' choices are theirs.
+TEST_F(LineEditorOnATerminal, RecallsTheLinesOfEachPrompt) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("Ann"));
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("Bob"));
+  session.type("\x1b[A\r");  // the menu's last choice, 1: Add an Employee
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("\x1b[A\x1b[A\r");  // Ann, not the last names' Lee
+  ASSERT_TRUE(session.readUntil("last name: "));
+  session.type("Cy\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  EXPECT_EQ(report(), "Ann Lee | 0 | 0\r\nAnn Cy | 0 | 0\r\nBob Lee | 0 | 0\r\n");  // pre-order
+}
+
+// Lines typed ahead are each taken at their own prompt and shown once, where they are read.
+TEST_F(LineEditorOnATerminal, TakesLinesTypedAheadEachAtItsPromptAndShowsThemOnce) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r1\rZed\rQuill\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  const std::string& screen = session.screen();
+  EXPECT_NE(screen.find(kFirstName + "Zed\r\n"), std::string::npos);
+  EXPECT_NE(screen.find("last name: Quill\r\n"), std::string::npos);
+  EXPECT_EQ(screen.find("Zed"), screen.rfind("Zed"));
+  EXPECT_EQ(report(), "Zed Quill | 0 | 0\r\n");
+}
+
+// A name pasted whole, far longer than the terminal's own line buffer, is kept whole.
+TEST_F(LineEditorOnATerminal, KeepsAPastedMebibyteNameWhole) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  const std::string name(std::size_t{1} << 20, 'a');
+  std::thread typist([&] { session.type(name + "\rLee\r"); });
+  const bool added = session.readUntil(kWait, std::chrono::milliseconds(60000));
+  typist.join();
+  ASSERT_TRUE(added);
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("5\r");
+  EXPECT_TRUE(
+      session.readUntil("\r\n" + name + " Lee | 0 | 0\r\n", std::chrono::milliseconds(60000)));
+}
+
+// However the run ends, the terminal has its own mode back.
+TEST_F(LineEditorOnATerminal, GivesTheTerminalItsModeBackAtTheEnd) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  EXPECT_NE(modeOf(session.mode()), ownMode);
+  session.type("0\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(modeOf(session.mode()), ownMode);
+}
+
+class EndingSignalAtAPrompt : public LineEditorOnATerminal,
+                              public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalAtAPrompt, GivesTheTerminalItsModeBack) {
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("Ann");
+  ASSERT_TRUE(session.readUntil("Ann"));
+  if (GetParam() == SIGINT) {
+    session.type("\x03");  // Ctrl-C
+  } else {
+    kill(session.pid(), GetParam());
+  }
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(modeOf(session.mode()), ownMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalAtAPrompt,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& signalCase) {
+                           return std::string(sigabbrev_np(signalCase.param));
+                         });
+
+// Stopped with Ctrl-Z in the middle of a line, the shell has the terminal in its own mode;
+// continued, the prompt and the line are drawn again, and the line goes on being edited at
+// the cursor.
+TEST(LineEditorInAJob, AfterAStopDrawsThePromptAndTheLineAgain) {
+  PtyStart start;
+  start.asShellJob = true;
+  PtySession session(programUnderTest(), start);
+  const std::string ownMode = modeOf(session.mode());
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("2\r");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("Ann\x1b[D");
+  ASSERT_TRUE(session.readUntil("\x1b[D"));
+  session.type("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(session.waitForStop());
+  EXPECT_EQ(modeOf(session.mode()), ownMode);
+  kill(session.pid(), SIGCONT);
+  EXPECT_TRUE(session.readUntil("\n" + kFirstName + "Ann\x1b[D"));
+  session.type("e\r");
+  ASSERT_TRUE(session.readUntil("last name: "));
+  session.type("Lee\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("5\r");
+  EXPECT_TRUE(session.readUntil("\r\nAnen Lee | 0 | 0\r\n"));
+}
+
+}  // namespace
