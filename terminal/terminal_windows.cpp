@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <iostream>
 
@@ -97,6 +98,32 @@ void clearScreen() {
   } else {
     clearThroughConsoleApi();
   }
+}
+
+namespace {
+
+// The console's output mode when the run began, which clearing the screen changes.
+DWORD ownOutputMode = 0;
+std::atomic<bool> outputModeSaved{false};
+
+// Ctrl-C, Ctrl-Break and the console's closing end the program, after the mode is given back.
+BOOL WINAPI onConsoleControl(DWORD /*event*/) {
+  endTerminalSession();
+  return FALSE;
+}
+
+}  // namespace
+
+void beginTerminalSession() {
+  if (!outputIsConsole) return;
+  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &ownOutputMode) == 0) return;
+  outputModeSaved = true;
+  SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+void endTerminalSession() {
+  if (outputModeSaved.exchange(false))
+    SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), ownOutputMode);
 }
 
 bool outputIsTerminal() { return outputIsConsole; }
