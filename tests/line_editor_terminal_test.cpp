@@ -183,6 +183,19 @@ TEST_F(LineEditorOnATerminal, KeepsAPastedMebibyteNameWhole) {
       session.readUntil("\r\n" + name + " Lee | 0 | 0\r\n", std::chrono::milliseconds(60000)));
 }
 
+// A terminal made narrower while a line is typed: the prompt and the line are drawn again, in
+// the new width's rows.
+TEST_F(LineEditorOnATerminal, DrawsTheLineAgainWhenTheTerminalIsResized) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("Annabel");
+  ASSERT_TRUE(session.readUntil("Annabel"));
+  session.resize(20);  // the kernel tells the program with SIGWINCH
+  EXPECT_TRUE(session.readUntil("\x1b[J" + kFirstName + "Annabel"))
+      << testing::PrintToString(session.screen());
+}
+
 // However the run ends, the terminal has its own mode back.
 TEST_F(LineEditorOnATerminal, GivesTheTerminalItsModeBackAtTheEnd) {
   ASSERT_TRUE(session.readUntil(kPrompt));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +167,13 @@ termios PtySession::mode() const {
 
 void PtySession::setMode(const termios& mode) const {
   if (tcsetattr(master_, TCSANOW, &mode) != 0) throw std::runtime_error("tcsetattr failed");
+}
+
+void PtySession::resize(unsigned short columns) const {
+  winsize size{};
+  ioctl(master_, TIOCGWINSZ, &size);
+  size.ws_col = columns;
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 void PtySession::hangUp() {

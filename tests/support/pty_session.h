@@ -56,6 +56,9 @@ class PtySession {
 
   pid_t pid() const { return program_; }
 
+  // Gives the terminal `columns` columns, as a window resized.
+  void resize(unsigned short columns) const;
+
   // Closes our side of the terminal, as a hang-up does.
   void hangUp();
 
