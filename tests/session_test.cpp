@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/case_title.h"
+#include "tests/support/own_temp_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/read_file.h"
@@ -57,7 +58,7 @@ TEST(WriteError, LostOutputEndsWithStatusOneAndAMessage) {
 TEST(WriteError, AFailedFinalFlushEndsWithStatusOneAndAMessage) {
   const fs::path base = fs::path(CARROWICK_SESSIONS_DIR) / "tour";
   const std::string expected = readFile(base.string() + ".out");
-  const fs::path outputFile = fs::path(testing::TempDir()) / "final_flush_fails.out";
+  const fs::path outputFile = fs::path(ownTempFile("final_flush_fails.out"));
   ProgramRunOptions options;
   options.input = readFile(base.string() + ".in");
   options.outputFile = outputFile.string();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/case_title.h"
+#include "tests/support/own_temp_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/pty_session.h"
@@ -514,7 +515,7 @@ TEST(LostOutputOnATerminal, AFailedWaitPromptEndsTheRunInTheTerminalsOwnMode) {
   const std::string menus = runProgram(programUnderTest(), piped).output;
   // The main menu and the Factory menu, up to the prompt of the latter.
   const std::size_t beforeTheWait = menus.find(kPrompt, menus.find(kPrompt) + 1) + kPrompt.size();
-  const std::string file = testing::TempDir() + "/lost_at_the_wait.out";
+  const std::string file = ownTempFile("lost_at_the_wait.out");
   PtyStart start;
   start.outputFile = file;
   start.outputFileSizeLimit = beforeTheWait;
@@ -540,7 +541,7 @@ bool fileShows(const std::string& path, const std::string& text, int count) {
 // Input on the terminal, output to a file: a stop and continue in a wait write nothing, for
 // the line end and the prompt written anew are the terminal's alone.
 TEST(StopWithOutputToAFile, WritesNothingToTheFile) {
-  const std::string file = testing::TempDir() + "/stop_with_output_to_a_file.out";
+  const std::string file = ownTempFile("stop_with_output_to_a_file.out");
   PtyStart start = startedAs(true, {});
   start.outputFile = file;
   PtySession session(programUnderTest(), start);
