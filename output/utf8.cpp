@@ -1,5 +1,7 @@
 #include "output/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 bool within(unsigned char byte, unsigned char low, unsigned char high) {
@@ -8,7 +10,7 @@ bool within(unsigned char byte, unsigned char low, unsigned char high) {
 
 }  // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+std::size_t utf8LengthOnceComplete(std::string_view text, std::size_t at) {
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byteAt(at);
   if (lead < 0x80) return 1;
@@ -29,11 +31,17 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
   } else {
     return 0;
   }
-  if (text.size() - at < length || !within(byteAt(at + 1), low, high)) return 0;
-  for (std::size_t i = at + 2; i < at + length; ++i) {
+  const std::size_t present = std::min(length, text.size() - at);
+  if (present > 1 && !within(byteAt(at + 1), low, high)) return 0;
+  for (std::size_t i = at + 2; i < at + present; ++i) {
     if (!within(byteAt(i), 0x80, 0xBF)) return 0;
   }
   return length;
+}
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+  const std::size_t length = utf8LengthOnceComplete(text, at);
+  return text.size() - at < length ? 0 : length;
 }
 
 char32_t utf8CodePoint(std::string_view text, std::size_t at, std::size_t length) {

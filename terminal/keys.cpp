@@ -1,5 +1,7 @@
 #include "terminal/keys.h"
 
+#include "output/utf8.h"
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1B;
@@ -78,38 +80,12 @@ KeyKind sequenceKey(std::string_view parameters, unsigned char final) {
   return KeyKind::unknown;
 }
 
-// The length of the UTF-8 sequence a lead byte begins, and the range its second byte must be
-// in (which excludes overlong forms, surrogates and code points past U+10FFFF); 0 for a byte
-// that begins none.
-struct Lead {
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-};
-
-Lead leadOf(unsigned char byte) {
-  Lead lead;
-  if (byte >= 0xC2 && byte <= 0xDF) lead.length = 2;
-  if (byte >= 0xE0 && byte <= 0xEF) lead.length = 3;
-  if (byte >= 0xF0 && byte <= 0xF4) lead.length = 4;
-  if (byte == 0xE0) lead.low = 0xA0;
-  if (byte == 0xED) lead.high = 0x9F;
-  if (byte == 0xF0) lead.low = 0x90;
-  if (byte == 0xF4) lead.high = 0x8F;
-  return lead;
-}
-
 // A character's bytes: 0 while they may still come.
 std::size_t textLength(std::string_view bytes, bool complete) {
-  const Lead lead = leadOf(byteAt(bytes, 0));
-  if (lead.length == 0) return 1;
-  for (std::size_t at = 1; at < lead.length; ++at) {
-    if (at == bytes.size()) return complete ? 1 : 0;
-    const unsigned char low = at == 1 ? lead.low : 0x80;
-    const unsigned char high = at == 1 ? lead.high : 0xBF;
-    if (byteAt(bytes, at) < low || byteAt(bytes, at) > high) return 1;
-  }
-  return lead.length;
+  const std::size_t length = utf8LengthOnceComplete(bytes, 0);
+  if (length == 0) return 1;
+  if (bytes.size() >= length) return length;
+  return complete ? 1 : 0;
 }
 
 // After ESC: 0 while the sequence may still come.
