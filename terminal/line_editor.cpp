@@ -104,10 +104,7 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
 void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {
   // The character before `from` may take what now follows it (a combining mark, say): the
   // characters are found again from there on.
-  const auto first = std::lower_bound(
-      clusters_.begin(), clusters_.end(), from,
-      [](const Cluster& cluster, std::size_t byte) { return cluster.begin < byte; });
-  std::size_t restart = static_cast<std::size_t>(first - clusters_.begin());
+  std::size_t restart = clusterAt(from);
   if (restart > 0) --restart;
   std::size_t at = restart < clusters_.size() ? clusters_[restart].begin : 0;
   // Where that character ended, when it ended before the change.
@@ -127,12 +124,14 @@ void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text
     ++restart;
   }
   dirty_ = std::min(dirty_, restart);
-  const std::size_t after = from + text.size();
-  cursor_ = static_cast<std::size_t>(std::lower_bound(clusters_.begin(), clusters_.end(), after,
-                                                      [](const Cluster& cluster, std::size_t byte) {
-                                                        return cluster.begin < byte;
-                                                      }) -
-                                     clusters_.begin());
+  cursor_ = clusterAt(from + text.size());
+}
+
+std::size_t LineEditor::clusterAt(std::size_t byte) const {
+  const auto found =
+      std::lower_bound(clusters_.begin(), clusters_.end(), byte,
+                       [](const Cluster& cluster, std::size_t at) { return cluster.begin < at; });
+  return static_cast<std::size_t>(found - clusters_.begin());
 }
 
 void LineEditor::recall(std::size_t index) {

@@ -68,6 +68,8 @@ class LineEditor {
   std::size_t byteAt(std::size_t cluster) const {
     return cluster < clusters_.size() ? clusters_[cluster].begin : line_.size();
   }
+  // The first character that begins at `byte` or after it.
+  std::size_t clusterAt(std::size_t byte) const;
   std::size_t lineEnd() const { return clusters_.empty() ? promptEnd_ : clusters_.back().end; }
   std::size_t cursorCell() const {
     return cursor_ < clusters_.size() ? clusters_[cursor_].start : lineEnd();
