@@ -151,6 +151,20 @@ LineEditor::Outcome typeKeys(LineEditor& editor, Screen& screen, const std::stri
   return outcome;
 }
 
+// An editor begun at kPrompt on a screen that shows the prompt, `width` columns wide.
+struct PromptOnScreen {
+  explicit PromptOnScreen(std::size_t width) : screen(width) {
+    screen.write(kPrompt);
+    editor.begin(kPrompt, width);
+  }
+  LineEditor::Outcome type(const std::string& keys, std::string* lastDrawn = nullptr) {
+    return typeKeys(editor, screen, keys, lastDrawn);
+  }
+
+  Screen screen;
+  LineEditor editor;
+};
+
 struct EditCase {
   std::string title;
   std::size_t width;
@@ -165,18 +179,15 @@ class Editing : public testing::TestWithParam<EditCase> {};
 
 TEST_P(Editing, GivesTheLineAndTheScreenShowsIt) {
   const EditCase& edit = GetParam();
-  Screen screen(edit.width);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, edit.width);
-  typeKeys(editor, screen, edit.keys);
-  EXPECT_EQ(editor.line(), edit.line);
+  PromptOnScreen on(edit.width);
+  on.type(edit.keys);
+  EXPECT_EQ(on.editor.line(), edit.line);
   std::vector<std::string> rows;
-  for (std::size_t row = 0; row < screen.rowCount(); ++row) rows.push_back(screen.row(row));
+  for (std::size_t row = 0; row < on.screen.rowCount(); ++row) rows.push_back(on.screen.row(row));
   EXPECT_EQ(rows, edit.rows);
-  EXPECT_EQ(screen.cursorRow(), edit.cursorRow);
-  EXPECT_EQ(screen.cursorColumn(), edit.cursorColumn);
-  EXPECT_EQ(editor.cursorColumn(), edit.cursorColumn);
+  EXPECT_EQ(on.screen.cursorRow(), edit.cursorRow);
+  EXPECT_EQ(on.screen.cursorColumn(), edit.cursorColumn);
+  EXPECT_EQ(on.editor.cursorColumn(), edit.cursorColumn);
 }
 
 const std::string kLeft = "\x1b[D";
@@ -317,45 +328,35 @@ INSTANTIATE_TEST_SUITE_P(
 // A key typed at the line's end writes its character and nothing else, however long the line:
 // so a pasted line is drawn in time linear in its length.
 TEST(Drawing, WritesOnlyWhatAKeyChanged) {
-  Screen screen(10);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
+  PromptOnScreen on(10);
   std::string drawn;
-  typeKeys(editor, screen, std::string(25, 'a') + "b", &drawn);
+  on.type(std::string(25, 'a') + "b", &drawn);
   EXPECT_EQ(drawn, "b");
-  typeKeys(editor, screen, kLeft, &drawn);
+  on.type(kLeft, &drawn);
   EXPECT_EQ(drawn, "\x1b[D");
-  typeKeys(editor, screen, kHome, &drawn);
+  on.type(kHome, &drawn);
   EXPECT_EQ(drawn, "\x1b[2A\x1b[5D");  // from the fourth row's eighth cell to the prompt's end
 }
 
 TEST(Enter, EndsTheLineBelowItsLastRowAndKeepsTheLine) {
-  Screen screen(10);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
-  EXPECT_EQ(typeKeys(editor, screen, "abcdefghij" + kHome + "\r"), LineEditor::Outcome::entered);
-  EXPECT_EQ(editor.line(), "abcdefghij");
-  EXPECT_EQ(screen.cursorRow(), 2U);
-  EXPECT_EQ(screen.cursorColumn(), 0U);
+  PromptOnScreen on(10);
+  EXPECT_EQ(on.type("abcdefghij" + kHome + "\r"), LineEditor::Outcome::entered);
+  EXPECT_EQ(on.editor.line(), "abcdefghij");
+  EXPECT_EQ(on.screen.cursorRow(), 2U);
+  EXPECT_EQ(on.screen.cursorColumn(), 0U);
 }
 
 TEST(Enter, AfterAFullRowAddsNoEmptyRow) {
-  Screen screen(10);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
-  typeKeys(editor, screen, "abcdefg\n");
-  EXPECT_EQ(screen.cursorRow(), 1U);
-  EXPECT_EQ(screen.cursorColumn(), 0U);
+  PromptOnScreen on(10);
+  on.type("abcdefg\n");
+  EXPECT_EQ(on.screen.cursorRow(), 1U);
+  EXPECT_EQ(on.screen.cursorColumn(), 0U);
 }
 
 TEST(ControlD, OnAnEmptyLineIsTheEndOfInput) {
-  Screen screen(20);
-  LineEditor editor;
-  editor.begin(kPrompt, 20);
-  EXPECT_EQ(typeKeys(editor, screen, "a\x7f\x04"), LineEditor::Outcome::endOfInput);
-  EXPECT_EQ(editor.line(), "");
+  PromptOnScreen on(20);
+  EXPECT_EQ(on.type("a\x7f\x04"), LineEditor::Outcome::endOfInput);
+  EXPECT_EQ(on.editor.line(), "");
 }
 
 // Each prompt keeps the lines entered at it; Up and Down walk them, latest first, and the line
@@ -384,47 +385,38 @@ TEST(History, WalksTheLinesOfThePromptAndKeepsTheLineBeingTyped) {
 }
 
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
-  Screen screen(20);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 20);
-  typeKeys(editor, screen, "Al\r");
-  screen.write(kPrompt);
-  editor.begin(kPrompt, 20);
-  typeKeys(editor, screen, "Bobby" + kLeft + "\x1b[A");
-  EXPECT_EQ(screen.row(1), "P> Al");
-  EXPECT_EQ(screen.cursorColumn(), 5U);
+  PromptOnScreen on(20);
+  on.type("Al\r");
+  on.screen.write(kPrompt);
+  on.editor.begin(kPrompt, 20);
+  on.type("Bobby" + kLeft + "\x1b[A");
+  EXPECT_EQ(on.screen.row(1), "P> Al");
+  EXPECT_EQ(on.screen.cursorColumn(), 5U);
 }
 
 // After a stop, the prompt and the line are drawn again on a fresh row with the cursor where
 // it was; after a resize, in the new width's rows.
 TEST(DrawnAgain, AfterAStopShowsThePromptTheLineAndTheCursor) {
-  Screen screen(10);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
-  typeKeys(editor, screen, "abcdefghij" + kLeft + kLeft);
+  PromptOnScreen on(10);
+  on.type("abcdefghij" + kLeft + kLeft);
   std::string drawn;
-  editor.leave(drawn);
-  screen.write(drawn + "$ fg\n");
+  on.editor.leave(drawn);
+  on.screen.write(drawn + "$ fg\n");
   drawn.clear();
-  editor.drawAgain(drawn);
-  screen.write(drawn);
-  EXPECT_EQ(screen.row(2), "$ fg");
-  EXPECT_EQ(screen.row(3), "P> abcdefg");
-  EXPECT_EQ(screen.row(4), "hij");
-  EXPECT_EQ(screen.cursorRow(), 4U);
-  EXPECT_EQ(screen.cursorColumn(), 1U);
+  on.editor.drawAgain(drawn);
+  on.screen.write(drawn);
+  EXPECT_EQ(on.screen.row(2), "$ fg");
+  EXPECT_EQ(on.screen.row(3), "P> abcdefg");
+  EXPECT_EQ(on.screen.row(4), "hij");
+  EXPECT_EQ(on.screen.cursorRow(), 4U);
+  EXPECT_EQ(on.screen.cursorColumn(), 1U);
 }
 
 TEST(DrawnAgain, AfterAResizeFillsTheNewRows) {
-  Screen screen(10);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
-  typeKeys(editor, screen, "abcdefghij" + kHome + kRight);
+  PromptOnScreen on(10);
+  on.type("abcdefghij" + kHome + kRight);
   std::string drawn;
-  editor.resize(20, drawn);
+  on.editor.resize(20, drawn);
   Screen wider(20);
   wider.write(drawn);
   EXPECT_EQ(wider.row(0), "P> abcdefghij");
@@ -432,15 +424,12 @@ TEST(DrawnAgain, AfterAResizeFillsTheNewRows) {
 }
 
 TEST(DrawnAgain, ControlLRedrawsInPlace) {
-  Screen screen(10);
-  screen.write(kPrompt);
-  LineEditor editor;
-  editor.begin(kPrompt, 10);
-  typeKeys(editor, screen, "abcdefghij" + kLeft + "\x0c");
-  EXPECT_EQ(screen.row(0), "P> abcdefg");
-  EXPECT_EQ(screen.row(1), "hij");
-  EXPECT_EQ(screen.cursorRow(), 1U);
-  EXPECT_EQ(screen.cursorColumn(), 2U);
+  PromptOnScreen on(10);
+  on.type("abcdefghij" + kLeft + "\x0c");
+  EXPECT_EQ(on.screen.row(0), "P> abcdefg");
+  EXPECT_EQ(on.screen.row(1), "hij");
+  EXPECT_EQ(on.screen.cursorRow(), 1U);
+  EXPECT_EQ(on.screen.cursorColumn(), 2U);
 }
 
 }  // namespace
