@@ -30,7 +30,8 @@ std::string modeOf(const termios& mode) {
 
 class LineEditorOnATerminal : public testing::Test {
  protected:
-  LineEditorOnATerminal() : session(programUnderTest()), ownMode(modeOf(session.mode())) {}
+  explicit LineEditorOnATerminal(const PtyStart& start = PtyStart())
+      : session(programUnderTest(), start), ownMode(modeOf(session.mode())) {}
 
   // At the Factory menu, adds an employee whose first name is typed as `keys`.
   void addWithFirstNameKeys(const std::string& keys) {
@@ -227,22 +228,24 @@ TEST_P(EndingSignalAtAPrompt, GivesTheTerminalItsModeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalAtAPrompt,
-                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& signalCase) {
-                           return std::string(sigabbrev_np(signalCase.param));
-                         });
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT), SignalTitle());
 
 // Stopped with Ctrl-Z in the middle of a line, the shell has the terminal in its own mode;
 // continued, the prompt and the line are drawn again, and the line goes on being edited at
 // the cursor.
-TEST(LineEditorInAJob, AfterAStopDrawsThePromptAndTheLineAgain) {
-  PtyStart start;
-  start.asShellJob = true;
-  PtySession session(programUnderTest(), start);
-  const std::string ownMode = modeOf(session.mode());
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("2\r");
-  ASSERT_TRUE(session.readUntil(kPrompt));
+class LineEditorInAJob : public LineEditorOnATerminal {
+ protected:
+  LineEditorInAJob() : LineEditorOnATerminal(asShellJob()) {}
+
+  static PtyStart asShellJob() {
+    PtyStart start;
+    start.asShellJob = true;
+    return start;
+  }
+};
+
+TEST_F(LineEditorInAJob, AfterAStopDrawsThePromptAndTheLineAgain) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
   session.type("1\r");
   ASSERT_TRUE(session.readUntil(kFirstName));
   session.type("Ann\x1b[D");
@@ -258,8 +261,7 @@ TEST(LineEditorInAJob, AfterAStopDrawsThePromptAndTheLineAgain) {
   ASSERT_TRUE(session.readUntil(kWait));
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("5\r");
-  EXPECT_TRUE(session.readUntil("\r\nAnen Lee | 0 | 0\r\n"));
+  EXPECT_EQ(report(), "Anen Lee | 0 | 0\r\n");
 }
 
 }  // namespace

@@ -289,10 +289,6 @@ TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   EXPECT_TRUE(nothingAfterThePrompt(session.screen())) << testing::PrintToString(session.screen());
 }
 
-std::string signalTitle(const testing::TestParamInfo<int>& signalCase) {
-  return sigabbrev_np(signalCase.param);
-}
-
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          testing::Combine(testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                                           testing::Bool()),
@@ -372,7 +368,7 @@ TEST_P(IgnoredSignal, StaysIgnoredInAWaitAndAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
-                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP), signalTitle);
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP), SignalTitle());
 
 // A hang-up closes the terminal for good: the kernel sends SIGHUP and every later read and
 // write on it fails. Under nohup the signal is ignored, so what ends the program is its own
