@@ -193,20 +193,17 @@ int awaitInput(int milliseconds, const sigset_t* mask) {
 constexpr int kKeyGapMilliseconds = 30;
 
 // The bytes read from the terminal and not yet taken: what follows a key or a line stays here
-// for the next read.
+// for the next read. A key taken keeps its bytes where they are until more is read, so that
+// the key can still be looked at.
 class TypedAhead {
  public:
   std::string_view bytes() const { return std::string_view(bytes_).substr(taken_); }
-  void take(std::size_t count) {
-    taken_ += count;
-    if (taken_ == bytes_.size()) {
-      bytes_.clear();
-      taken_ = 0;
-    }
-  }
+  void take(std::size_t count) { taken_ += count; }
   // Reads what the terminal has, waiting until it has something: false at the end of input or
   // on an error.
   bool readMore() {
+    bytes_.erase(0, taken_);
+    taken_ = 0;
     std::array<char, 65536> block;
     const ssize_t count = readSome(STDIN_FILENO, block.data(), block.size());
     if (count <= 0) return false;

@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
                     KeysCase{"ControlLRedraws", "An\x0cn", "Ann"}),
     CaseTitle());
 
+// Keys typed one at a time, each read on its own, as an operator types them.
+TEST_F(LineEditorOnATerminal, TakesKeysTypedOneAtATime) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  for (const std::string key : {"B", "n", "\x1b[D", "\x7f", "A", "\x1b[F", "n"}) {
+    session.type(key);
+    session.readAll(std::chrono::milliseconds(50));
+  }
+  session.type("\r");
+  ASSERT_TRUE(session.readUntil("last name: "));
+  session.type("L");
+  session.readAll(std::chrono::milliseconds(50));
+  session.type("ee\r");
+  ASSERT_TRUE(session.readUntil(kWait));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  EXPECT_EQ(report(), "Ann Lee | 0 | 0\r\n");
+}
+
 // The terminal's own editing characters, as stty sets them, are the editor's too.
 TEST_F(LineEditorOnATerminal, TakesTheTerminalsEraseKillAndWordEraseCharacters) {
   termios mode = session.mode();
