@@ -13,12 +13,9 @@ if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} ${CPACK_CARROWICK_RELEASE_EPOCH})
 endif()
 
-# A zip holds MS-DOS times, which begin in 1980 and end in 2107.
-if(CPACK_GENERATOR STREQUAL "ZIP" AND
-   ($ENV{SOURCE_DATE_EPOCH} LESS 315532800 OR $ENV{SOURCE_DATE_EPOCH} GREATER 4354819198))
-  message(FATAL_ERROR " SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH} is not a time a zip can hold "
-                      "(1980-01-01 to 2107-12-31)")
-endif()
+# The configure refused a time the packages cannot hold; SOURCE_DATE_EPOCH may have changed since.
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+refuse_unheld_source_date_epoch(${CPACK_CARROWICK_ARTEFACT_TIMES})
 # rpmbuild cannot build in a folder whose path holds a space; the Debian package of the same
 # build is not begun either.
 if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")

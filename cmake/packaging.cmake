@@ -12,11 +12,24 @@
 # adds its own documents.
 include(GNUInstallDirs)
 include(cmake/release_entry.cmake)
+include(cmake/source_date_epoch.cmake)
+
+# The narrowest range of times among the artefacts this folder makes: the zip's on Windows,
+# the RPM's on Linux. A SOURCE_DATE_EPOCH outside it stops the configure, and so every way
+# of making them, before anything is built.
+if(WIN32)
+  set(CARROWICK_ARTEFACT_TIMES zip)
+else()
+  set(CARROWICK_ARTEFACT_TIMES rpm)
+endif()
+refuse_unheld_source_date_epoch(${CARROWICK_ARTEFACT_TIMES})
 
 # The project's own contact names the upstream (the Debian copyright file's Upstream-Contact);
 # whoever ships the packages names themselves as their maintainer and packager, with
-# -DCARROWICK_PACKAGE_CONTACT or, at the first configure, the environment's
-# CARROWICK_PACKAGE_CONTACT, which reaches the workflow preset and cmake/release.sh too.
+# -DCARROWICK_PACKAGE_CONTACT or, at a build folder's first configure, the environment's
+# CARROWICK_PACKAGE_CONTACT, which reaches the workflow preset and cmake/release.sh too. As
+# with CMake's own CXXFLAGS, the folder keeps it from then on: a later configure whose
+# environment names another contact says so.
 set(CARROWICK_UPSTREAM_CONTACT "Carrowick developers <developers@carrowick.example.org>")
 set(contact "$ENV{CARROWICK_PACKAGE_CONTACT}")
 if(contact STREQUAL "")
@@ -24,6 +37,12 @@ if(contact STREQUAL "")
 endif()
 set(CARROWICK_PACKAGE_CONTACT "${contact}"
     CACHE STRING "The packages' maintainer and packager, as \"Name <address>\"")
+if(NOT "$ENV{CARROWICK_PACKAGE_CONTACT}" STREQUAL "" AND
+   NOT "$ENV{CARROWICK_PACKAGE_CONTACT}" STREQUAL CARROWICK_PACKAGE_CONTACT)
+  message(STATUS "The packages name ${CARROWICK_PACKAGE_CONTACT}, this build folder's contact, "
+                 "not the environment's CARROWICK_PACKAGE_CONTACT: configure with --fresh or "
+                 "-DCARROWICK_PACKAGE_CONTACT=... to change it")
+endif()
 
 set(CPACK_PACKAGE_NAME carrowick)
 set(CPACK_PACKAGE_VENDOR "The Carrowick developers")
@@ -37,7 +56,9 @@ worked and prints each category's payroll report. Each category is a
 height-balanced search tree that traces every step it takes on the console.
 Nothing is kept after the program ends.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_CARROWICK_RELEASE_EPOCH ${CARROWICK_RELEASE_EPOCH})  # for cmake/cpack_components.cmake
+# For cmake/cpack_components.cmake.
+set(CPACK_CARROWICK_RELEASE_EPOCH ${CARROWICK_RELEASE_EPOCH})
+set(CPACK_CARROWICK_ARTEFACT_TIMES ${CARROWICK_ARTEFACT_TIMES})
 
 if(WIN32)
   # One folder holds it all: the program, a readme and the licence, as Windows text files.
@@ -69,6 +90,8 @@ else()
   endforeach()
   add_custom_target(compressed_documents ALL
     DEPENDS ${PROJECT_BINARY_DIR}/carrowick.1.gz ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+  # The run command builds what a plain install takes, so that an install may follow it.
+  add_dependencies(run compressed_documents)
   install(FILES ${PROJECT_BINARY_DIR}/carrowick.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
@@ -123,5 +146,6 @@ file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)  # left by earlier ve
 add_custom_target(package_source
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DNAME=carrowick-${PROJECT_VERSION}
           -DOUTPUT=${PROJECT_BINARY_DIR}/carrowick-${PROJECT_VERSION}.tar.gz
-          -DRELEASE_EPOCH=${CARROWICK_RELEASE_EPOCH} -P ${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake
+          -DRELEASE_EPOCH=${CARROWICK_RELEASE_EPOCH} -DTIMES=${CARROWICK_ARTEFACT_TIMES}
+          -P ${PROJECT_SOURCE_DIR}/cmake/source_tarball.cmake
   COMMENT "Packing the sources" VERBATIM)

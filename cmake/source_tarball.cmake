@@ -1,6 +1,8 @@
 # Makes the source tarball, run as a script:
 #   cmake -DSOURCE_DIR=... -DNAME=carrowick-VERSION -DOUTPUT=....tar.gz -DRELEASE_EPOCH=...
-#         -P cmake/source_tarball.cmake
+#         -DTIMES=rpm -P cmake/source_tarball.cmake
+# TIMES names the range of times the build folder's artefacts hold
+# (cmake/source_date_epoch.cmake), which SOURCE_DATE_EPOCH, when set, must be in.
 #
 # In a git checkout it holds exactly the files git tracks, but for CI's own (.ci/ and
 # .gitignore), as they are in the work tree; whatever else lies there stays out. Elsewhere, as
@@ -11,11 +13,13 @@
 # and the time SOURCE_DATE_EPOCH or, when that is not set, RELEASE_EPOCH; gzip keeps no name or
 # time. So the same files make the same bytes, wherever and whenever they are packed.
 
-foreach(required SOURCE_DIR NAME OUTPUT RELEASE_EPOCH)
+foreach(required SOURCE_DIR NAME OUTPUT RELEASE_EPOCH TIMES)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "source_tarball.cmake needs -D${required}=...")
   endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+refuse_unheld_source_date_epoch(${TIMES})
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
   set(epoch ${RELEASE_EPOCH})

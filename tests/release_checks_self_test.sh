@@ -94,5 +94,26 @@ fails "status 0, not 1" "$here/full_disk_session.sh" sh -c \
 fails "out of memory" "$here/full_disk_session.sh" sh -c \
   'head -c 100 > /dev/null; echo "carrowick: out of memory" >&2; exit 1'
 
+# The version against the changelog, in a repository of two files: released, then a change
+# landed under Unreleased, then a version without its dated entry.
+history=$work/history
+mkdir "$history"
+git -C "$history" init --quiet
+project() {
+  echo "project(Carrowick VERSION $1 LANGUAGES CXX)" > "$history/CMakeLists.txt"
+  printf '# Changelog\n\n## Unreleased\n%s\n## 1.0.0 (2026-12-22)\n\n- First release.\n' "$2" \
+    > "$history/CHANGELOG.md"
+  git -C "$history" add CMakeLists.txt CHANGELOG.md
+  git -C "$history" -c user.name=check -c user.email=check@example.org commit --quiet -m "$3"
+}
+project 1.0.0 "" "Release 1.0.0"
+passes "$here/changelog_version.sh" "$history"
+project 1.0.0 $'\n- A change.\n' "A change"
+fails "Unreleased lists changes that version 1.0.0 does not hold" \
+  "$here/changelog_version.sh" "$history"
+project 1.1.0 $'\n- A change.\n' "A version of its own, not dated"
+fails "the project's version is 1.1.0 but the newest dated entry of CHANGELOG.md is 1.0.0" \
+  "$here/changelog_version.sh" "$history"
+
 ((failed == 0)) || exit 1
 echo "each release check fails on its wrong artefact and passes on its right one"
