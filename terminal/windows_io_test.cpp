@@ -16,8 +16,9 @@
 namespace {
 
 // The fake system: each write takes the next answer of `answers` (a count to allow, or
-// -errno); when they are used up, writes take all they are given. Each read hands over the
-// next piece of `pieces`; when they are used up, reads find the end of input.
+// -errno); when they are used up, writes take all they are given. Each read hands over as
+// much of the next piece of `pieces` as it asks for, and keeps the rest of the piece for the
+// next read; when they are used up, reads find the end of input.
 std::vector<long> answers;
 std::size_t nextAnswer = 0;
 std::string writtenBytes;
@@ -25,6 +26,7 @@ std::u16string writtenUnits;
 std::vector<std::string> bytePieces;
 std::vector<std::u16string> unitPieces;
 std::size_t nextPiece = 0;
+std::size_t handedOfPiece = 0;
 
 long allowed(unsigned long asked) {
   const long answer = nextAnswer < answers.size() ? answers[nextAnswer++] : LONG_MAX;
@@ -44,20 +46,28 @@ long writeConsole(const char16_t* units, unsigned long count) {
   return taken;
 }
 
+// Copies at most `room` elements of the pieces' next ones to `to`: their count.
+template <class Piece>
+std::size_t handOver(const std::vector<Piece>& pieces, typename Piece::value_type* to,
+                     std::size_t room) {
+  if (nextPiece == pieces.size()) return 0;
+  const Piece& piece = pieces[nextPiece];
+  const std::size_t count = std::min(room, piece.size() - handedOfPiece);
+  std::copy_n(piece.begin() + static_cast<std::ptrdiff_t>(handedOfPiece), count, to);
+  handedOfPiece += count;
+  if (handedOfPiece == piece.size()) {
+    ++nextPiece;
+    handedOfPiece = 0;
+  }
+  return count;
+}
+
 int readFile(char* bytes, unsigned size) {
-  if (nextPiece == bytePieces.size()) return 0;
-  const std::string& piece = bytePieces[nextPiece++];
-  EXPECT_LE(piece.size(), size);
-  std::copy(piece.begin(), piece.end(), bytes);
-  return static_cast<int>(piece.size());
+  return static_cast<int>(handOver(bytePieces, bytes, size));
 }
 
 long readConsole(char16_t* units, unsigned long room) {
-  if (nextPiece == unitPieces.size()) return 0;
-  const std::u16string& piece = unitPieces[nextPiece++];
-  EXPECT_LE(piece.size(), room);
-  std::copy(piece.begin(), piece.end(), units);
-  return static_cast<long>(piece.size());
+  return static_cast<long>(handOver(unitPieces, units, room));
 }
 
 const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole};
@@ -72,15 +82,22 @@ class WindowsIoTest : public testing::Test {
     bytePieces.clear();
     unitPieces.clear();
     nextPiece = 0;
+    handedOfPiece = 0;
   }
 
-  // Everything the input hands over, read by reads of `size` bytes, until its end.
+  // Everything the input hands over, read by reads of `size` bytes, until its end; a read
+  // that writes past its buffer, onto the guard bytes after it, fails the test.
   template <class Input>
   static std::string readAll(Input& input, std::size_t size) {
+    constexpr char kGuard = '#';
     std::string all;
-    std::vector<char> buffer(size);
+    std::vector<char> buffer(size + 16, kGuard);
     for (int reads = 0; reads < 100; ++reads) {  // bounded, so that a stuck read cannot hang
       const std::size_t count = input.read(buffer.data(), size, kFakeCalls);
+      EXPECT_LE(count, size);
+      EXPECT_EQ(
+          std::count(buffer.begin() + static_cast<std::ptrdiff_t>(size), buffer.end(), kGuard), 16)
+          << "read " << reads << " wrote past its " << size << " bytes";
       if (count == 0) return all;
       all.append(buffer.data(), count);
     }
@@ -156,6 +173,11 @@ TEST_F(WindowsIoTest, AFileReadHoldsItsBufferToItsSize) {
   bytePieces = {"ab", "\r", "\n", "c"};
   FileInput input;
   EXPECT_EQ(readAll(input, 2), "ab\nc");
+  // After a CR held back, the read asks for the room the CR leaves.
+  bytePieces = {"a\r", "xyz"};
+  nextPiece = 0;
+  FileInput second;
+  EXPECT_EQ(readAll(second, 2), "a\rxyz");
 }
 
 struct ConsoleCase {
@@ -190,6 +212,12 @@ const std::vector<ConsoleCase> kConsoleCases{
     {"CtrlZAtTheVeryStart", {u"\x1a\r\n", u"1\r\n"}, ""},
     {"CtrlZWithinALineIsKept", {u"A\032B\r\n", u"\x1a"}, "A\032B\n"},
     {"CtrlZAfterACrIsNotAtALineStart", {u"A\r", u"\x1a\r\n"}, "A\r\x1a\n"},
+    // The last code point of each UTF-8 length and the first of the next; the surrogates'
+    // ranges at each end, paired and alone, and the units beside them.
+    {"EachEndOfEachRange",
+     {u"\u007f\u0080\u07ff\u0800\uffff\xd800\xdc00\xdbff\xdfff\ud7ff\ue000\xdc00\xdfff\xdbffx"},
+     "\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"
+     "\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdx"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Units, ConsoleReads, testing::ValuesIn(kConsoleCases),
@@ -202,6 +230,12 @@ TEST_F(WindowsIoTest, AConsoleReadHoldsItsBufferToItsSize) {
   unitPieces = {u"\u65e5", u"\xd83d", u"\xde00", u"\r", u"\n"};
   ConsoleInput input;
   EXPECT_EQ(readAll(input, 8), "\xe6\x97\xa5\xf0\x9f\x98\x80\n");
+  // A high surrogate held back, then a unit that is not its pair: two code points of three
+  // bytes for the one unit read.
+  unitPieces = {u"\xd83d", u"\u65e5\u65e5\u65e5"};
+  nextPiece = 0;
+  ConsoleInput second;
+  EXPECT_EQ(readAll(second, 8), "\xef\xbf\xbd\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5");
 }
 
 }  // namespace
