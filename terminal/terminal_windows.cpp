@@ -5,8 +5,7 @@
 //
 // The console is read and written in UTF-16, whatever its code pages, which stay as they are;
 // pipes and files are read in binary and written in the C runtime's text mode
-// (console/windows_io.h).
-#include <conio.h>
+// (terminal/windows_io.h).
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -53,7 +52,21 @@ long writeConsole(const char16_t* units, unsigned long count) {
   return static_cast<long>(written);
 }
 
-constexpr WindowsCalls kSystemCalls{readFile, writeFile, readConsole, writeConsole};
+int readConsoleEvent(ConsoleKeyEvent& event) {
+  INPUT_RECORD record{};
+  DWORD read = 0;
+  if (ReadConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &read) == 0 || read != 1)
+    return -1;
+  if (record.EventType != KEY_EVENT) return 0;
+  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  event.keyDown = key.bKeyDown != 0;
+  event.unit = static_cast<char16_t>(key.uChar.UnicodeChar);
+  event.virtualKey = key.wVirtualKeyCode;
+  return 1;
+}
+
+constexpr WindowsCalls kSystemCalls{readFile, writeFile, readConsole, writeConsole,
+                                    readConsoleEvent};
 
 // A file or pipe is read in binary from the start: the C runtime's text mode would end the
 // input at a 0x1A byte.
@@ -167,9 +180,8 @@ void waitForKeyPress() {
   writePrompt(kWaitPrompt);
   std::cout.flush();
   if (!std::cout) return;
-  // _getwch reads a key without echo, in UTF-16: an extended key such as an arrow sends 0 or
-  // 0xE0 first, and a key outside the Basic Multilingual Plane a surrogate pair.
-  const wint_t key = _getwch();
-  if (key == 0 || key == 0xE0 || (key >= 0xD800 && key <= 0xDBFF)) _getwch();
+  // The key's events themselves, not _getwch: it gives 0xE0 both for "à" and before an
+  // arrow's code, and so cannot tell one key from the start of another.
+  waitForConsoleKey(kSystemCalls);
   writeWholeLine("\n");
 }

@@ -43,7 +43,33 @@ std::size_t putUtf8(char32_t codePoint, char* to) {
   return 4;
 }
 
+// The virtual keys of Shift, Ctrl, Alt (each also as its left and right key), Caps Lock, the
+// two Windows keys, Num Lock and Scroll Lock.
+constexpr std::array<unsigned short, 14> kModifiersAndLocks{
+    0x10, 0xA0, 0xA1, 0x11, 0xA2, 0xA3, 0x12, 0xA4, 0xA5, 0x14, 0x5B, 0x5C, 0x90, 0x91};
+
+bool isModifierOrLock(unsigned short virtualKey) {
+  return std::find(kModifiersAndLocks.begin(), kModifiersAndLocks.end(), virtualKey) !=
+         kModifiersAndLocks.end();
+}
+
 }  // namespace
+
+void waitForConsoleKey(const WindowsCalls& calls) {
+  bool inPair = false;
+  for (ConsoleKeyEvent event; calls.readConsoleEvent(event) >= 0;) {
+    if (!event.keyDown) continue;
+    if (event.unit == 0) {
+      if (!inPair && event.virtualKey != 0 && !isModifierOrLock(event.virtualKey)) return;
+      continue;
+    }
+    if (!inPair && isHighSurrogate(event.unit)) {
+      inPair = true;  // its low surrogate ends the key
+      continue;
+    }
+    return;
+  }
+}
 
 int writeToFile(const char* bytes, std::size_t size, const WindowsCalls& calls) {
   return writeWhole(bytes, size, [&](const char* from, std::size_t count) {

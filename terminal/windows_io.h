@@ -1,6 +1,6 @@
 // Reading standard input and writing standard output the way the terminal layer does on
-// Windows (console/terminal_windows.cpp), where the console is Unicode whatever its code page,
-// and pipes and files are bytes.
+// Windows (terminal/terminal_windows.cpp), where the console is Unicode whatever its code page,
+// and pipes and files are bytes; and the wait for one key on the console.
 //
 // - A file or pipe is read in binary: every byte, 0x1A included, is handed on as it is, but
 //   for CR LF, which is handed on as LF, as the C runtime's text mode would. It is written
@@ -16,6 +16,13 @@
 
 #include <cstddef>
 
+// What decides a key in an event of the console's input (a KEY_EVENT_RECORD).
+struct ConsoleKeyEvent {
+  bool keyDown = false;
+  char16_t unit = 0;  // the UTF-16 unit the key gives, 0 for none
+  unsigned short virtualKey = 0;
+};
+
 struct WindowsCalls {
   // _read(0, ...) and _write(1, ...): the count read or written, or -1 with errno set.
   int (*readFile)(char* bytes, unsigned size);
@@ -24,7 +31,17 @@ struct WindowsCalls {
   // read or written, or -1 with errno set.
   long (*readConsole)(char16_t* units, unsigned long room);
   long (*writeConsole)(const char16_t* units, unsigned long count);
+  // ReadConsoleInputW of one event: 1 for a key event, put in `event`; 0 for another kind of
+  // event; -1 when the input cannot be read.
+  int (*readConsoleEvent)(ConsoleKeyEvent& event);
 };
+
+// Reads the console's events up to the end of one key, and no further: the first key-down
+// that gives a character or is a key of its own (an arrow, a function key). A character
+// outside the Basic Multilingual Plane, two key-downs of a surrogate pair, is one key; a
+// modifier or lock key alone, and the keys' releases, are none. Returns when the input
+// cannot be read, too.
+void waitForConsoleKey(const WindowsCalls& calls);
 
 // Writes all `size` bytes through calls.writeFile: 0, or the error number of the call that
 // failed; EIO for a call that took nothing.

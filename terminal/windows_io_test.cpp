@@ -70,7 +70,23 @@ long readConsole(char16_t* units, unsigned long room) {
   return static_cast<long>(handOver(unitPieces, units, room));
 }
 
-const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole};
+// The console's events: a key event, or (with `other`) an event of another kind.
+struct FakeEvent {
+  ConsoleKeyEvent key;
+  bool other = false;
+};
+std::vector<FakeEvent> events;
+std::size_t nextEvent = 0;
+
+int readConsoleEvent(ConsoleKeyEvent& event) {
+  if (nextEvent == events.size()) return -1;
+  const FakeEvent& next = events[nextEvent++];
+  if (next.other) return 0;
+  event = next.key;
+  return 1;
+}
+
+const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole, readConsoleEvent};
 
 class WindowsIoTest : public testing::Test {
  protected:
@@ -83,6 +99,8 @@ class WindowsIoTest : public testing::Test {
     unitPieces.clear();
     nextPiece = 0;
     handedOfPiece = 0;
+    events.clear();
+    nextEvent = 0;
   }
 
   // Everything the input hands over, read by reads of `size` bytes, until its end; a read
@@ -237,5 +255,46 @@ TEST_F(WindowsIoTest, AConsoleReadHoldsItsBufferToItsSize) {
   ConsoleInput second;
   EXPECT_EQ(readAll(second, 8), "\xef\xbf\xbd\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5");
 }
+
+// The wait for a key: the events it reads, and those it leaves for the next read.
+struct WaitCase {
+  std::string title;
+  std::vector<FakeEvent> events;
+  std::size_t read;
+};
+
+void PrintTo(const WaitCase& wait, std::ostream* out) { *out << wait.title; }
+
+class KeyWaits : public WindowsIoTest, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(KeyWaits, EndAfterOneKey) {
+  events = GetParam().events;
+  waitForConsoleKey(kFakeCalls);
+  EXPECT_EQ(nextEvent, GetParam().read);
+}
+
+FakeEvent down(char16_t unit, unsigned short virtualKey = 0) { return {{true, unit, virtualKey}}; }
+FakeEvent up(char16_t unit, unsigned short virtualKey = 0) { return {{false, unit, virtualKey}}; }
+const FakeEvent kOther{{}, true};
+
+const std::vector<WaitCase> kWaitCases{
+    {"ALetterWithAGraveIsOneKey", {down(u'\u00e0', 0x30), down(u'5', 0x35)}, 1},
+    {"ACyrillicLetterIsOneKey", {down(u'\u0436', 0xBA), down(u'5', 0x35)}, 1},
+    {"AnArrowIsOneKey", {down(0, 0x26), down(u'5', 0x35)}, 1},
+    {"ASurrogatePairIsOneKey", {down(0xD83D), up(0xD83D), down(0xDE00), down(u'5')}, 3},
+    {"ReleasesAndOtherEventsAreNone", {up(u'\r', 0x0D), kOther, down(u'x', 0x58)}, 3},
+    {"AnEventOfNoKeyIsNone", {down(0, 0), down(u'x', 0x58)}, 2},
+    {"ModifiersAndLocksAloneAreNone",
+     {down(0, 0x10), down(0, 0xA0), down(0, 0xA1), down(0, 0x11), down(0, 0xA2), down(0, 0xA3),
+      down(0, 0x12), down(0, 0xA4), down(0, 0xA5), down(0, 0x14), down(0, 0x5B), down(0, 0x5C),
+      down(0, 0x90), down(0, 0x91), down(u'X', 0x58), down(u'5', 0x35)},
+     15},
+    {"AnInputThatCannotBeReadEndsTheWait", {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Events, KeyWaits, testing::ValuesIn(kWaitCases),
+                         [](const testing::TestParamInfo<WaitCase>& wait) {
+                           return wait.param.title;
+                         });
 
 }  // namespace

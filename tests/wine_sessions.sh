@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every end-to-end session on the Windows program under Wine, then a session on a
 # pseudo-terminal beside the Linux program (wine_terminal.py), then the tour session on the
-# program unpacked from the release zip, into its one top folder. Windows writes text with CRLF
-# line ends; the comparison reads CRLF as a line end, and nothing else may differ.
+# program unpacked from the release zip, into its one top folder. Windows writes text with CR LF
+# line ends: each output is compared byte for byte with the expected one, its every LF made
+# CR LF.
 # Usage: tests/wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 usage="usage: wine_sessions.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR"
@@ -20,11 +21,14 @@ wineserver -p
 trap 'wineserver -k || true; rm -f "$out"' EXIT
 wine cmd /c exit > /dev/null 2>&1 || true  # lets Wine set up its prefix before the first session
 
+# The file, each LF made CR LF, as Windows text.
+crlf() { perl -pe 's/\n/\r\n/' "$1"; }
+
 failed=0
 for input in "$sessions"/*.in; do
   name=$(basename "$input" .in)
   if wine "$build/console/carrowick.exe" < "$input" > "$out" 2> /dev/null &&
-    sed -e 's/\r$//' "$out" | cmp -s - "$sessions/$name.out"; then
+    crlf "$sessions/$name.out" | cmp -s - "$out"; then
     echo "wine passed: $name"
   else
     echo "wine FAILED: $name"
@@ -45,7 +49,7 @@ for input in "$binary_input"/*.in; do
   name=$(basename "$input" .in)
   "$linux_build/console/carrowick" < "$input" > "$binary_input/$name.out" || true
   if wine "$build/console/carrowick.exe" < "$input" > "$out" 2> /dev/null &&
-    LC_ALL=C sed -e 's/\r$//' "$out" | cmp -s - "$binary_input/$name.out"; then
+    crlf "$binary_input/$name.out" | cmp -s - "$out"; then
     echo "wine passed: $name, as the Linux program reads it"
   else
     echo "wine FAILED: $name, not as the Linux program reads it"
@@ -54,7 +58,7 @@ for input in "$binary_input"/*.in; do
 done
 LC_ALL=C sed -e 's/$/\r/' "$sessions/tour.in" > "$binary_input/tour_crlf.in"
 if wine "$build/console/carrowick.exe" < "$binary_input/tour_crlf.in" > "$out" 2> /dev/null &&
-  sed -e 's/\r$//' "$out" | cmp -s - "$sessions/tour.out"; then
+  crlf "$sessions/tour.out" | cmp -s - "$out"; then
   echo "wine passed: tour, with CR LF line ends"
 else
   echo "wine FAILED: tour, with CR LF line ends"
@@ -78,8 +82,8 @@ unzip -q "$zip" -d "$unpacked"
 folder=$unpacked/$(basename "$zip" .zip)  # the zip's one top folder, and nothing beside it
 if [ "$(ls -A "$unpacked")" = "$(basename "$folder")" ] &&
   [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/README.txt" ] &&
-  wine "$folder/carrowick.exe" < "$sessions/tour.in" 2> /dev/null | sed -e 's/\r$//' |
-  cmp -s - "$sessions/tour.out"; then
+  wine "$folder/carrowick.exe" < "$sessions/tour.in" > "$out" 2> /dev/null &&
+  crlf "$sessions/tour.out" | cmp -s - "$out"; then
   echo "wine passed: tour, on the program unpacked from the zip"
 else
   echo "wine FAILED: tour, on the program unpacked from the zip"

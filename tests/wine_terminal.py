@@ -194,16 +194,18 @@ EMOJI_NAME = ("Ann\U0001F600", "Lee", "Ann\U0001F600 Lee")
 
 
 def typed_name_keys(names):
-    """The Sales menu: each name added, then each searched, then the report, and out. The waits
-    after the additions end with a Cyrillic letter, those after the searches with an emoji: each
-    one key, which leaves nothing behind for the menu."""
+    """The Sales menu: each name added, then each searched, then the report twice, and out. The
+    waits after the additions end with a Cyrillic letter, those after the searches with an
+    emoji, the first report's with "à" (U+00E0, the unshifted 0 of a French keyboard), each one
+    key, which leaves nothing behind for the menu, and takes nothing from it: the menu's "5"
+    after "à" shows the report again."""
     steps = [(PROMPT, "3\r")]
     for option, key in (("1", "\u0436"), ("3", "\U0001F600")):
         for first, last, _ in names:
             steps += [(PROMPT, f"{option}\r"), ("first name: ", f"{first}\r"),
                       ("last name: ", f"{last}\r"), (WAIT, key)]
-    return steps + [(PROMPT, "5\r"), (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k"), (PROMPT, "0\r"),
-                    (WAIT, "k")]
+    return steps + [(PROMPT, "5\r"), (WAIT, "\u00e0"), (PROMPT, "5\r"), (WAIT, "k"),
+                    (PROMPT, "0\r"), (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k")]
 
 
 def names_not_as_typed(text, names, line_end):
