@@ -83,6 +83,21 @@ TEST(RecordedTrace, WrittenAgainIsTheRegistersLookupTraceLineForLine) {
   EXPECT_EQ(out.take(), registers);
 }
 
+// Past 32 turns, each still has its own side: a descent as deep as a register of many
+// millions takes.
+TEST(RecordedTrace, KeepsEachTurnOfALongDescent) {
+  std::string turns;
+  RecordedTrace trace;
+  for (int turn = 0; turn < 40; ++turn) {
+    const bool toLeft = turn % 3 == 0 || turn == 39;
+    ASSERT_TRUE(trace.addTurn(toLeft));
+    turns += toLeft ? "L\n" : "R\n";
+  }
+  StdoutCapture out;
+  trace.writeTurns({"R\n", "L\n"});
+  EXPECT_EQ(out.take(), turns);
+}
+
 TEST(TraceRecorderDeathTest, StopsAtALineThatIsNotTheRegistersTrace) {
   EXPECT_DEATH(
       {

@@ -222,4 +222,19 @@ TEST_F(ProgramOutput, AFailedWriteMarksTheStreamBadAndEndsTheOutput) {
   }
 }
 
+// Each line goes to the buffer std::cout has when it is written: one swapped in for a while,
+// then the program's own again.
+TEST_F(ProgramOutput, GoesToTheBufferSwappedIntoStdCout) {
+  writeLine("own ", 1);
+  std::ostringstream elsewhere;
+  std::cout.rdbuf(elsewhere.rdbuf());
+  writePrompt("Enter: ");
+  writeLine("elsewhere ", 2);
+  writeWholeLine("whole\n");
+  std::cout.rdbuf(&buffer);
+  writeLine("own ", 3);
+  EXPECT_EQ(elsewhere.str(), "Enter: elsewhere 2\nwhole\n");
+  EXPECT_EQ(programWrites, (std::vector<std::string>{"own 1\n", "own 3\n"}));
+}
+
 }  // namespace
