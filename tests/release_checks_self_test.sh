@@ -94,6 +94,38 @@ fails "status 0, not 1" "$here/full_disk_session.sh" sh -c \
 fails "out of memory" "$here/full_disk_session.sh" sh -c \
   'head -c 100 > /dev/null; echo "carrowick: out of memory" >&2; exit 1'
 
+# The hardening's verdict on three builds' logs of a compile and a link line each: right; our
+# own compile line without stack-clash protection; our -z,now beside a distributor's
+# -z,lazy; Debian's compile line with our _FORTIFY_SOURCE level.
+flags_builds() {
+  local dir=$work/$1 own_compile=$2 lazy_link=$3 fortify=$4
+  mkdir -p "$dir/own/console"
+  cp "$program" "$dir/own/console/carrowick"
+  local head="dpkg-buildpackage: info: host architecture amd64"
+  printf '%s\n%s\n%s\n' "$head" "/usr/bin/c++ -O2 $own_compile -o a.o -c /src/a.cpp" \
+    "/usr/bin/c++ -O2 -fPIE -pie -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack a.o -o console/carrowick " \
+    > "$dir/own.log"
+  (
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    printf '%s\n%s\n%s\n' "$head" "/usr/bin/c++ -fPIE $CPPFLAGS $fortify $CXXFLAGS -o a.o -c /src/a.cpp" \
+      "/usr/bin/c++ -fPIE -pie $CXXFLAGS $LDFLAGS a.o -o console/carrowick " > "$dir/debian.log"
+  )
+  printf '%s\n%s\n' "$head" "/usr/bin/c++ -O2 -fPIE -pie $lazy_link a.o -o console/carrowick " \
+    > "$dir/lazy.log"
+}
+own="-fPIE -fstack-protector-strong -fstack-clash-protection -fcf-protection=full -D_GLIBCXX_ASSERTIONS -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3"
+flags_builds flags-right "$own" "-Wl,-z,relro -Wl,-z,lazy -Wl,-z,noexecstack" ""
+flags_builds flags-no-clash "${own/ -fstack-clash-protection/}" "-Wl,-z,lazy" ""
+flags_builds flags-now-and-lazy "$own" "-Wl,-z,lazy -Wl,-z,now" ""
+flags_builds flags-our-fortify "$own" "-Wl,-z,lazy" "-D_FORTIFY_SOURCE=3"
+passes "$here/flags_verdict.sh" "$work/flags-right"
+fails "not every compile line holds -fstack-clash-protection" \
+  "$here/flags_verdict.sh" "$work/flags-no-clash"
+fails "the link line holds -z,now where the distributor's LDFLAGS chose -z,lazy" \
+  "$here/flags_verdict.sh" "$work/flags-now-and-lazy"
+fails "the compile lines do not all take Debian's _FORTIFY_SOURCE=2 alone" \
+  "$here/flags_verdict.sh" "$work/flags-our-fortify"
+
 # The version against the changelog, in a repository of two files: released, then a change
 # landed under Unreleased, then a version without its dated entry.
 history=$work/history
