@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The release's own checks, each seen to fail on an artefact made wrong on purpose, and to
 # pass on the same artefact made right: the time stamps (release_times.py), the packages'
-# modes (package_modes.sh), the comparison of two builds (same_release.sh) and the session
-# on a full disk (full_disk_session.sh, on PROGRAM, and on writers that never fail).
+# modes (package_modes.sh), the comparison of two builds' sums (same_release.sh), the session
+# on a full disk (full_disk_session.sh, on PROGRAM, and on writers that never fail), the
+# hardening's verdict on the builds' logs (flags_verdict.sh) and the version against the
+# changelog (changelog_version.sh); and the reproducible release (reproducible_release.sh),
+# which must fail on a release that holds its builder's umask and clock.
 # Usage: tests/release_checks_self_test.sh PROGRAM
 set -euo pipefail
 program=$(realpath "${1:?usage: release_checks_self_test.sh PROGRAM}")
@@ -81,7 +84,10 @@ sums() {
 sums 3 > "$work/first.sums"
 sums 3 > "$work/same.sums"
 sums 7 > "$work/other.sums"
+grep -v -e -win64.zip "$work/first.sums" > "$work/without-zip.sums"
 passes "$here/same_release.sh" "$work/first.sums" "$work/same.sums"
+fails "without-zip.sums lists:" \
+  "$here/same_release.sh" "$work/without-zip.sums" "$work/without-zip.sums"
 fails "not the same in the two builds: carrowick-$version.tar.gz" \
   "$here/same_release.sh" "$work/first.sums" "$work/other.sums"
 
@@ -125,6 +131,39 @@ fails "the link line holds -z,now where the distributor's LDFLAGS chose -z,lazy"
   "$here/flags_verdict.sh" "$work/flags-now-and-lazy"
 fails "the compile lines do not all take Debian's _FORTIFY_SOURCE=2 alone" \
   "$here/flags_verdict.sh" "$work/flags-our-fortify"
+
+# The reproducible release, built by a release command whose artefacts hold the builder's
+# umask, and whose tarball holds the clock's time where SOURCE_DATE_EPOCH is set: the
+# comparison of the two builds and the check of the build ahead of the clock must see each.
+chmod 0755 "$work"  # the second build may run as another user
+cat > "$work/leaky_release.sh" << 'EOF_RELEASE'
+#!/bin/sh
+set -e
+version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p build-release/tree
+cd build-release
+for name in "carrowick-$version-1.x86_64.rpm" "carrowick-$version-win64.zip" \
+  "carrowick_${version}_amd64.deb"; do
+  umask > "$name"
+done
+umask > tree/file
+time=0
+[ -z "${SOURCE_DATE_EPOCH:-}" ] || time=$(date +%s)
+tar --owner=0 --group=0 --numeric-owner --mtime="@$time" -czf "carrowick-$version.tar.gz" tree
+sha256sum carrowick* > SHA256SUMS
+EOF_RELEASE
+chmod 0755 "$work/leaky_release.sh"
+if "$here/reproducible_release.sh" "$work/leaky_release.sh" > "$work/said" 2>&1; then
+  echo "the reproducible release passed a release that holds the builder's umask and clock"
+  failed=1
+fi
+for text in "not the same in the two builds" "ahead of the clock, above, are not it"; do
+  if ! grep -q -F -e "$text" "$work/said"; then
+    printf 'the reproducible release did not say "%s" of a release that holds the umask and clock\n' "$text"
+    cat "$work/said"
+    failed=1
+  fi
+done
 
 # The version against the changelog, in a repository of two files: released, then a change
 # landed under Unreleased, then a version without its dated entry.

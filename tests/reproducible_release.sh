@@ -4,17 +4,20 @@
 #  - The first build: a clone on tmpfs, by this user, under umask 0022, in UTC.
 #  - The second: a clone on disk in a folder of a longer path, holding a stale package build
 #    configured with another contact, built under umask 0077, in another time zone, with a
-#    clock three days back, with Debian's build flags exported in the shell (a distributor's
-#    flags are not the project's release), and, when this runs as root, by another uid
+#    clock three days back, with Debian's build flags and a lazy-binding LDFLAGS exported in
+#    the shell (a distributor's flags are not the project's release), and, when this runs as root, by another uid
 #    without an entry in the user database.
 # A third build has SOURCE_DATE_EPOCH three days ahead of the clock, as a distributor's own
 # changelog date may be: every time stamp in every artefact must be that time, not the
 # build's, which is earlier and so not clamped to it.
 # Then the source tarball: exactly the tracked files but CI's own, owned by 0/0 with modes
 # 0644 and 0755; and the tarball made from an export without git (git archive) is the same.
-# SOURCE_DATE_EPOCH is left as the caller has it.
-# Usage: tests/reproducible_release.sh
+# SOURCE_DATE_EPOCH is left as the caller has it. RELEASE_COMMAND (default: cmake/release.sh,
+# run in each clone) is what builds the release: the self-test hands it one whose artefacts
+# hold the builder's umask and clock, which the comparison must catch.
+# Usage: tests/reproducible_release.sh [RELEASE_COMMAND]
 set -euo pipefail
+release=${1:-cmake/release.sh}
 cd "$(dirname "$0")/.."
 tmpfs=/dev/shm
 [ -d "$tmpfs" ] || { echo "no tmpfs at $tmpfs"; exit 1; }
@@ -29,7 +32,7 @@ version=$(sed -n 's/^project(Carrowick VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 built() {
   local folder=$1
   shift
-  (cd "$folder/carrowick" && "$@" cmake/release.sh > "$folder/release.log" 2>&1) || {
+  (cd "$folder/carrowick" && "$@" "$release" > "$folder/release.log" 2>&1) || {
     cat "$folder/release.log"
     exit 1
   }
@@ -50,6 +53,7 @@ else
 fi
 # NO_FAKE_STAT: the files' own times stay as they are; only the clock is three days back.
 (umask 0077 && eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" &&
+  export LDFLAGS="$LDFLAGS -Wl,-z,lazy" &&
   built "$second" "${as_another_user[@]}" env TZ=America/New_York NO_FAKE_STAT=1 \
   faketime -f -3d)
 
