@@ -229,6 +229,19 @@ void fileRead() {
   check(readAll(input, 2) == withLf(bytes), "the file read is not its bytes with CR LF as LF");
 }
 
+// A write that succeeded wrote `expected`, as `wrong` says it must; one that failed reports
+// its call's error, having written a beginning of `expected`.
+template <class Text>
+void checkWritten(int error, const Text& written, const Text& expected, const char* wrong) {
+  if (error == 0) {
+    check(written == expected, wrong);
+    return;
+  }
+  check(error == ENOSPC, "a write reported another error than its call's");
+  check(expected.compare(0, written.size(), written) == 0,
+        "a write cut short did not write a beginning of what it was given");
+}
+
 void consoleWrite() {
   writesLeft = provider->ConsumeIntegralInRange(-1, 40);
   const std::string text = provider->ConsumeRandomLengthString(400);
@@ -240,13 +253,7 @@ void consoleWrite() {
     if (unit == u'\n') expected += u'\r';
     expected += unit;
   }
-  if (error == 0) {
-    check(writtenUnits == expected, "the console write is not iconv's UTF-16 with CR LF");
-  } else {
-    check(error == ENOSPC, "the console write reported another error than its call's");
-    check(expected.compare(0, writtenUnits.size(), writtenUnits) == 0,
-          "the console write cut short did not write a beginning of the text");
-  }
+  checkWritten(error, writtenUnits, expected, "the console write is not iconv's UTF-16 with CR LF");
 }
 
 void fileWrite() {
@@ -254,13 +261,7 @@ void fileWrite() {
   const std::string bytes = provider->ConsumeRandomLengthString(400);
   writtenBytes.clear();
   const int error = writeToFile(bytes.data(), bytes.size(), kFakeCalls);
-  if (error == 0) {
-    check(writtenBytes == bytes, "the file write is not every byte once, in order");
-  } else {
-    check(error == ENOSPC, "the file write reported another error than its call's");
-    check(bytes.compare(0, writtenBytes.size(), writtenBytes) == 0,
-          "the file write cut short did not write a beginning of the bytes");
-  }
+  checkWritten(error, writtenBytes, bytes, "the file write is not every byte once, in order");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_title.h"
 #include "tests/support/distinct_bytes.h"
 
 namespace {
@@ -238,10 +239,7 @@ const std::vector<ConsoleCase> kConsoleCases{
      "\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdx"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Units, ConsoleReads, testing::ValuesIn(kConsoleCases),
-                         [](const testing::TestParamInfo<ConsoleCase>& console) {
-                           return console.param.title;
-                         });
+INSTANTIATE_TEST_SUITE_P(Units, ConsoleReads, testing::ValuesIn(kConsoleCases), CaseTitle());
 
 // A read asks for no more units than the bytes they may give fit into.
 TEST_F(WindowsIoTest, AConsoleReadHoldsItsBufferToItsSize) {
@@ -292,9 +290,6 @@ const std::vector<WaitCase> kWaitCases{
     {"AnInputThatCannotBeReadEndsTheWait", {}, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Events, KeyWaits, testing::ValuesIn(kWaitCases),
-                         [](const testing::TestParamInfo<WaitCase>& wait) {
-                           return wait.param.title;
-                         });
+INSTANTIATE_TEST_SUITE_P(Events, KeyWaits, testing::ValuesIn(kWaitCases), CaseTitle());
 
 }  // namespace
