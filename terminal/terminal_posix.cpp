@@ -231,6 +231,7 @@ Taken takeKey(const EditingCharacters& editing, Key& key, const sigset_t* mask) 
   }
   std::size_t length = decodeKey(typedAhead.bytes(), false, editing, key);
   while (length == 0) {
+    atWaitPoint(WaitPoint::keyGap);
     const int ready = awaitInput(kKeyGapMilliseconds, mask);
     if (ready < 0) return Taken::interrupted;
     if (ready == 0 || !typedAhead.readMore()) {

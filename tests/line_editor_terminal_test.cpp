@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <string>
-#include <thread>
 
 #include "tests/support/case_title.h"
 #include "tests/support/program_under_test.h"
@@ -19,19 +18,10 @@ const std::string kPrompt = "Enter the number of your choice: ";
 const std::string kWait = "Press any key to continue . . .";
 const std::string kFirstName = "Enter employee first name: ";
 
-// The terminal's mode as `stty -g` would tell it: every flag and character.
-std::string modeOf(const termios& mode) {
-  return std::string(reinterpret_cast<const char*>(&mode.c_iflag), sizeof mode.c_iflag) +
-         std::string(reinterpret_cast<const char*>(&mode.c_oflag), sizeof mode.c_oflag) +
-         std::string(reinterpret_cast<const char*>(&mode.c_cflag), sizeof mode.c_cflag) +
-         std::string(reinterpret_cast<const char*>(&mode.c_lflag), sizeof mode.c_lflag) +
-         std::string(reinterpret_cast<const char*>(mode.c_cc), sizeof mode.c_cc);
-}
-
 class LineEditorOnATerminal : public testing::Test {
  protected:
   explicit LineEditorOnATerminal(const PtyStart& start = PtyStart())
-      : session(programUnderTest(), start), ownMode(modeOf(session.mode())) {}
+      : session(programUnderTest(), start), ownMode(modeOf(session.startMode())) {}
 
   // At the Factory menu, adds an employee whose first name is typed as `keys`.
   void addWithFirstNameKeys(const std::string& keys) {
@@ -129,12 +119,12 @@ TEST_F(LineEditorOnATerminal, TakesKeysTypedOneAtATime) {
   ASSERT_TRUE(session.readUntil(kFirstName));
   for (const std::string key : {"B", "n", "\x1b[D", "\x7f", "A", "\x1b[F", "n"}) {
     session.type(key);
-    session.readAll(std::chrono::milliseconds(50));
+    ASSERT_TRUE(session.readMore());  // what the key drew: it has been read
   }
   session.type("\r");
   ASSERT_TRUE(session.readUntil("last name: "));
   session.type("L");
-  session.readAll(std::chrono::milliseconds(50));
+  ASSERT_TRUE(session.readMore());
   session.type("ee\r");
   ASSERT_TRUE(session.readUntil(kWait));
   session.type("k");
@@ -142,13 +132,23 @@ TEST_F(LineEditorOnATerminal, TakesKeysTypedOneAtATime) {
   EXPECT_EQ(report(), "Ann Lee | 0 | 0\r\n");
 }
 
-// The terminal's own editing characters, as stty sets them, are the editor's too.
-TEST_F(LineEditorOnATerminal, TakesTheTerminalsEraseKillAndWordEraseCharacters) {
-  termios mode = session.mode();
-  mode.c_cc[VERASE] = 0x18;   // Ctrl-X
-  mode.c_cc[VKILL] = 0x07;    // Ctrl-G
-  mode.c_cc[VWERASE] = 0x14;  // Ctrl-T
-  session.setMode(mode);
+// The terminal's own editing characters, as stty sets them before the run, are the editor's too.
+class LineEditorWithTheTerminalsOwnKeys : public LineEditorOnATerminal {
+ protected:
+  LineEditorWithTheTerminalsOwnKeys() : LineEditorOnATerminal(ownKeys()) {}
+
+  static PtyStart ownKeys() {
+    PtyStart start;
+    start.changeMode = [](termios& mode) {
+      mode.c_cc[VERASE] = 0x18;   // Ctrl-X
+      mode.c_cc[VKILL] = 0x07;    // Ctrl-G
+      mode.c_cc[VWERASE] = 0x14;  // Ctrl-T
+    };
+    return start;
+  }
+};
+
+TEST_F(LineEditorWithTheTerminalsOwnKeys, TakesTheTerminalsEraseKillAndWordEraseCharacters) {
   ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
   ASSERT_NO_FATAL_FAILURE(
       addWithFirstNameKeys("Xyz\x07"
@@ -193,15 +193,13 @@ TEST_F(LineEditorOnATerminal, KeepsAPastedMebibyteNameWhole) {
   session.type("1\r");
   ASSERT_TRUE(session.readUntil(kFirstName));
   const std::string name(std::size_t{1} << 20, 'a');
-  std::thread typist([&] { session.type(name + "\rLee\r"); });
-  const bool added = session.readUntil(kWait, std::chrono::milliseconds(60000));
-  typist.join();
-  ASSERT_TRUE(added);
+  const auto longer = std::chrono::minutes(2);  // for an emulator, or a sanitizer's build
+  session.type(name + "\rLee\r");
+  ASSERT_TRUE(session.readUntil(kWait, longer));
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("5\r");
-  EXPECT_TRUE(
-      session.readUntil("\r\n" + name + " Lee | 0 | 0\r\n", std::chrono::milliseconds(60000)));
+  EXPECT_TRUE(session.readUntil("\r\n" + name + " Lee | 0 | 0\r\n", longer));
 }
 
 // A terminal made narrower while a line is typed: the prompt and the line are drawn again, in

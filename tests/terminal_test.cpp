@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <bitset>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -24,25 +25,23 @@ const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
 const std::string kPrompt = "Enter the number of your choice: ";
 const std::string kWait = "Press any key to continue . . .";
 
-bool inOwnMode(const termios& mode) {
-  return (mode.c_lflag & ECHO) != 0 && (mode.c_lflag & ICANON) != 0;
+// Whether the terminal has the very mode it had when the program started.
+bool inOwnMode(const PtySession& session) {
+  return modeOf(session.mode()) == modeOf(session.startMode());
 }
 
 bool inKeyMode(const termios& mode) {
   return (mode.c_lflag & ECHO) == 0 && (mode.c_lflag & ICANON) == 0;
 }
 
-// Whether the terminal enters the key-press mode within two seconds.
+// Whether the terminal enters the key-press mode, within the session's patience.
 bool becomesKeyMode(const PtySession& session) {
-  for (int tries = 0; tries < 400; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
     if (inKeyMode(session.mode())) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Whether the program wrote nothing after the last wait's prompt, as it must when a signal
@@ -79,6 +78,12 @@ PtyStart startedAs(bool asShellJob, const std::vector<int>& ignoredSignals) {
   return start;
 }
 
+// For the program built with wait pauses: started as `start` says, paused at `point`.
+PtyStart pausedAt(const std::string& point, PtyStart start) {
+  start.environment = {"CARROWICK_PAUSE_AT=" + point};
+  return start;
+}
+
 class Terminal : public testing::Test {
  protected:
   // Up to the prompt of the wait after an unknown option of the Factory menu.
@@ -101,6 +106,7 @@ class Terminal : public testing::Test {
   }
 
   explicit Terminal(const PtyStart& start = PtyStart()) : session(programUnderTest(), start) {}
+  Terminal(const std::string& program, const PtyStart& start) : session(program, start) {}
 
   PtySession session;
 };
@@ -130,7 +136,7 @@ TEST_F(Terminal, ClearsBeforeEachScreenAndTakesOneKeyPerWait) {
   EXPECT_EQ(countOf(session.screen(), kClear), 4);
   EXPECT_EQ(countOf(session.screen(), kWait + "\r\n" + kClear), 2);
   EXPECT_EQ(countOf(session.screen(), kWait), 3);
-  EXPECT_TRUE(inOwnMode(session.mode()));
+  EXPECT_TRUE(inOwnMode(session));
 }
 
 // The menu's choices that lead to the menu under test.
@@ -148,8 +154,7 @@ TEST_P(EveryMenu, WaitsForAKeyAfterAnInvalidChoice) {
   }
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("x\r");
-  ASSERT_TRUE(session.readUntil("Error: Invalid choice, please enter a number.\r\n" + kWait,
-                                std::chrono::milliseconds(2000)));
+  ASSERT_TRUE(session.readUntil("Error: Invalid choice, please enter a number.\r\n" + kWait));
   EXPECT_TRUE(becomesKeyMode(session));
 }
 
@@ -164,16 +169,14 @@ TEST_F(Terminal, AKeyTypedAheadOfTheWaitEndsIt) {
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("9\rk");
   ASSERT_TRUE(session.readUntil(kWait));
-  EXPECT_TRUE(session.readUntil(kPrompt, std::chrono::milliseconds(2000)))
-      << testing::PrintToString(session.screen());
+  EXPECT_TRUE(session.readUntil(kPrompt)) << testing::PrintToString(session.screen());
 }
 
 TEST_F(Terminal, OneEndOfInputAtTheHoursPromptIsInvalidDataAtOnce) {
   ASSERT_NO_FATAL_FAILURE(nameAnEmployeeFor("4", "Ann", "Lee"));
   ASSERT_TRUE(session.readUntil("new hours worked: "));
   session.type("\x04");  // Ctrl-D, once
-  EXPECT_TRUE(session.readUntil("Error: Invalid data, Employee not updated.\r\n",
-                                std::chrono::milliseconds(2000)));
+  EXPECT_TRUE(session.readUntil("Error: Invalid data, Employee not updated.\r\n"));
 }
 
 // On a terminal each line is a read of its own, so the last name's first byte, 0xFF, is the
@@ -201,7 +204,7 @@ TEST_P(OneKeyPress, LeavesWhatFollowsForTheMenu) {
   session.type(GetParam().key + "2");
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("\r");
-  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)))
+  EXPECT_TRUE(session.readUntil("Enter employee first name: "))
       << testing::PrintToString(session.screen());
 }
 
@@ -217,18 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LoneContinuationBF", "\xbf"}),
     CaseTitle());
 
-// The start of a key whose rest never comes is a press of its own once the gap has passed:
-// a key typed later goes to the menu.
+// The start of a key whose rest never comes is a press of its own once the gap has passed: it
+// ends the wait, and nothing of it is left for the menu.
 class KeyCutShort : public Terminal, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyCutShort, EndsThePressAfterTheGap) {
   reachAWait();
   session.type(GetParam().key);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  session.type("2");
   ASSERT_TRUE(session.readUntil(kPrompt));
-  session.type("\r");
-  EXPECT_TRUE(session.readUntil("Enter employee first name: ", std::chrono::milliseconds(2000)))
+  session.type("2\r");
+  EXPECT_TRUE(session.readUntil("Enter employee first name: "))
       << testing::PrintToString(session.screen());
 }
 
@@ -238,20 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyCutShort,
                                          KeyCase{"Utf8LeadByte", "\xc3"}),
                          CaseTitle());
 
-// A key whose bytes arrive in two pieces, 10 ms apart, is still one press: nothing of it is
-// left for the menu.
+// A key whose bytes arrive in two pieces, the rest within the gap after the first is read, is
+// still one press: nothing of it is left for the menu. The program built with wait pauses holds
+// the gap open until the rest is typed (tests/support/wait_point_pauses.cpp).
 struct PiecesCase {
   std::string title;
   std::string first;
   std::string rest;
 };
 
-class KeyInTwoPieces : public Terminal, public testing::WithParamInterface<PiecesCase> {};
+class KeyInTwoPieces : public Terminal, public testing::WithParamInterface<PiecesCase> {
+ protected:
+  KeyInTwoPieces() : Terminal(CARROWICK_PROGRAM_WITH_WAIT_PAUSES, pausedAt("keyGap", PtyStart())) {}
+};
 
 TEST_P(KeyInTwoPieces, IsOnePress) {
   reachAWait();
   session.type(GetParam().first);
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(session.readUntil("[paused at keyGap]"));
   session.type(GetParam().rest);
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("0\r");
@@ -284,8 +289,7 @@ TEST_P(EndingSignal, DuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), signalNumber);
-  EXPECT_TRUE(inOwnMode(session.mode()));
-  session.readAll();
+  EXPECT_TRUE(inOwnMode(session));
   EXPECT_TRUE(nothingAfterThePrompt(session.screen())) << testing::PrintToString(session.screen());
 }
 
@@ -304,8 +308,7 @@ TEST_F(Terminal, ControlCDuringAWaitEndsTheProgramWithTheTerminalInItsOwnMode) {
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_TRUE(inOwnMode(session.mode()));
-  session.readAll();
+  EXPECT_TRUE(inOwnMode(session));
   EXPECT_TRUE(nothingAfterThePrompt(session.screen())) << testing::PrintToString(session.screen());
 }
 
@@ -320,23 +323,28 @@ class TerminalJob : public Terminal {
 TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterwards) {
   reachAWait();
   for (int stop = 1; stop <= 2; ++stop) {
+    const std::size_t afterThePrompt = session.screen().rfind(kWait) + kWait.size();
     session.type("\x1a");  // Ctrl-Z
     ASSERT_TRUE(session.waitForStop()) << stop;
-    EXPECT_TRUE(inOwnMode(session.mode())) << stop;
-    // All that the program wrote before it stopped: the prompt's line ended, and no prompt
-    // yet, which only the continue writes.
-    session.readAll();
-    EXPECT_TRUE(endsWith(session.screen(), kWait + "\r\n")) << stop;
-
+    EXPECT_TRUE(inOwnMode(session)) << stop;
     kill(session.pid(), SIGCONT);
     EXPECT_TRUE(becomesKeyMode(session)) << stop;
     EXPECT_TRUE(session.readUntil(kWait)) << stop;
-    EXPECT_EQ(session.screen().substr(session.screen().size() - kWait.size() - 2), "\r\n" + kWait)
-        << stop;
+    // The stop ended the prompt's line, the continue wrote the prompt anew, and that is all.
+    EXPECT_EQ(session.screen().substr(afterThePrompt), "\r\n" + kWait) << stop;
   }
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));
   EXPECT_TRUE(inKeyMode(session.mode()));  // the line editor's
+}
+
+// The signals that the kernel lists under `field` ("SigIgn", "SigCgt") in the status of `pid`,
+// the first signal at bit 0.
+std::bitset<64> signalsOf(pid_t pid, const std::string& field) {
+  const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+  const auto at = status.find("\n" + field + ":");
+  if (at == std::string::npos) return {};
+  return std::bitset<64>(std::stoull(status.substr(at + field.size() + 2), nullptr, 16));
 }
 
 // Started with the signal ignored, as under nohup or in a background job: the signal does
@@ -348,9 +356,13 @@ class IgnoredSignal : public TerminalJob, public testing::WithParamInterface<int
 
 TEST_P(IgnoredSignal, StaysIgnoredInAWaitAndAfterIt) {
   reachAWait();
+  ASSERT_TRUE(inKeyMode(session.mode()));
+#ifndef CARROWICK_UNDER_EMULATOR  // whose own handlers are what the kernel shows
+  // With the mode on, the signal is still ignored, and no handler waits for it.
+  EXPECT_TRUE(signalsOf(session.pid(), "SigIgn").test(static_cast<std::size_t>(GetParam() - 1)));
+  EXPECT_FALSE(signalsOf(session.pid(), "SigCgt").test(static_cast<std::size_t>(GetParam() - 1)));
+#endif
   kill(session.pid(), GetParam());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(inKeyMode(session.mode()));
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
 
@@ -377,9 +389,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
 // checked above, with the terminal still there.)
 enum class HangUpPlace { atAMenu, inAWait, inAnEscapeSequence };
 
+// In an escape sequence, the program built with wait pauses holds the gap for the rest of the
+// key open, so that the hang-up comes within it.
 class HangUpUnderNohup : public Terminal, public testing::WithParamInterface<HangUpPlace> {
  protected:
-  HangUpUnderNohup() : Terminal(startedAs(false, {SIGHUP})) {}
+  HangUpUnderNohup()
+      : Terminal(CARROWICK_PROGRAM_WITH_WAIT_PAUSES,
+                 pausedAt("keyGap", startedAs(false, {SIGHUP}))) {}
 };
 
 TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
@@ -389,8 +405,8 @@ TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
     reachAWait();
   }
   if (GetParam() == HangUpPlace::inAnEscapeSequence) {
-    session.type("\x1b[1");  // the start of a key, hung up well within the gap for its rest
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    session.type("\x1b[1");  // the start of a key, hung up within the gap for its rest
+    ASSERT_TRUE(session.readUntil("[paused at keyGap]"));
   }
   session.hangUp();
   const int status = session.waitForEnd();
@@ -424,11 +440,12 @@ struct ShownName {
 // so that it shows exactly what the program writes.
 class NameOnTheTerminal : public testing::TestWithParam<ShownName> {
  protected:
-  NameOnTheTerminal() : session(programUnderTest(), pipedInput()) {}
+  NameOnTheTerminal() : session(programUnderTest(), pipedInputToARawTerminal()) {}
 
-  static PtyStart pipedInput() {
+  static PtyStart pipedInputToARawTerminal() {
     PtyStart start;
     start.inputThroughAPipe = true;
+    start.changeMode = [](termios& mode) { cfmakeraw(&mode); };
     return start;
   }
 
@@ -437,18 +454,11 @@ class NameOnTheTerminal : public testing::TestWithParam<ShownName> {
 
 TEST_P(NameOnTheTerminal, IsShownNotObeyedInTheSearchAndTheReport) {
   const ShownName& name = GetParam();
-  termios raw = session.mode();
-  cfmakeraw(&raw);
-  session.setMode(raw);
-  ASSERT_TRUE(session.readUntil(kPrompt));
-  // What follows was written with the terminal raw; the first menu may not have been.
-  const std::size_t rawFrom = session.screen().size();
   const std::string typedName = name.typed + "\nLee\n";
   session.type("2\n1\n" + typedName + "3\n" + typedName + "5\n0\n0\n");
-  session.readAll();
   ASSERT_EQ(session.waitForEnd(), 0);
 
-  std::string screen = session.screen().substr(rawFrom);
+  std::string screen = session.screen();
   for (auto at = screen.find(kClear); at != std::string::npos; at = screen.find(kClear, at)) {
     screen.erase(at, kClear.size());
   }
@@ -521,13 +531,14 @@ TEST(LostOutputOnATerminal, AFailedWaitPromptEndsTheRunInTheTerminalsOwnMode) {
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_TRUE(inOwnMode(session.mode()));
+  EXPECT_TRUE(inOwnMode(session));
   EXPECT_EQ(readFile(file), menus.substr(0, beforeTheWait));
 }
 
-// Polls `path` until `text` stands in it `count` times; false after five seconds.
+// Polls `path` until `text` stands in it `count` times; false after the session's patience.
 bool fileShows(const std::string& path, const std::string& text, int count) {
-  for (int tries = 0; tries < 1000; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
     if (countOf(readFile(path), text) >= count) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -578,13 +589,9 @@ struct PausedWaitCase {
 
 class StopInAPausedWait : public testing::TestWithParam<PausedWaitCase> {
  protected:
-  StopInAPausedWait() : session(CARROWICK_PROGRAM_WITH_WAIT_PAUSES, pausedAt(GetParam().point)) {}
-
-  static PtyStart pausedAt(const std::string& point) {
-    PtyStart start = startedAs(true, {});
-    start.environment = {"CARROWICK_PAUSE_AT=" + point};
-    return start;
-  }
+  StopInAPausedWait()
+      : session(CARROWICK_PROGRAM_WITH_WAIT_PAUSES,
+                pausedAt(GetParam().point, startedAs(true, {}))) {}
 
   // Opens the Factory menu and chooses an unknown option, up to the pause in its wait; in the
   // second wait, after a first one gone through whole.
@@ -611,18 +618,18 @@ class StopBeforeThePrompt : public StopInAPausedWait {};
 
 TEST_P(StopBeforeThePrompt, EndsNoLineAndThePromptShowsOnce) {
   ASSERT_NO_FATAL_FAILURE(reachThePause());
+  const std::size_t atThePause = session.screen().size();
   kill(session.pid(), SIGTSTP);
   ASSERT_TRUE(session.waitForStop());
-  session.readAll();
-  EXPECT_TRUE(endsWith(session.screen(), "[paused at keyModeOn]"));
-  const std::size_t atTheContinue = session.screen().size();
   kill(session.pid(), SIGCONT);
   ASSERT_TRUE(becomesKeyMode(session));
   session.type("g");
   ASSERT_TRUE(session.readUntil(kWait));
+  // Straight after the pause, the prompt, and no line end before it.
+  EXPECT_EQ(session.screen().substr(atThePause, kWait.size()), kWait);
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
-  EXPECT_EQ(countOf(session.screen().substr(atTheContinue), kWait), 1);
+  EXPECT_EQ(countOf(session.screen().substr(atThePause), kWait), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, StopBeforeThePrompt,
@@ -636,14 +643,15 @@ class StopWhileThePromptIsWritten : public StopInAPausedWait {};
 
 TEST_P(StopWhileThePromptIsWritten, TakesEffectOnceItShows) {
   ASSERT_NO_FATAL_FAILURE(reachThePause());
+  const std::size_t atThePause = session.screen().size();
   kill(session.pid(), SIGTSTP);
   session.type("g");
   ASSERT_TRUE(session.waitForStop());
-  session.readAll();
-  EXPECT_TRUE(endsWith(session.screen(), "[paused at promptWritten]\r\n"))
-      << testing::PrintToString(session.screen());
   kill(session.pid(), SIGCONT);
   EXPECT_TRUE(session.readUntil(kWait));
+  // The stop's line end straight after the pause, then the prompt anew, and that is all.
+  EXPECT_EQ(session.screen().substr(atThePause), "\r\n" + kWait)
+      << testing::PrintToString(session.screen());
   ASSERT_TRUE(becomesKeyMode(session));
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));

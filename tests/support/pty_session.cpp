@@ -7,8 +7,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -70,6 +73,20 @@ namespace {
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
 }
 
+// Makes `descriptor` answer at once when it is not ready, so that a session never blocks.
+void setNonBlocking(int descriptor) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0) {
+    throw std::runtime_error("fcntl failed");
+  }
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return left.count() <= 0 ? 0 : static_cast<int>(left.count());
+}
+
 char processState(pid_t pid) {
   const std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");
   const auto afterName = text.rfind(')');
@@ -78,6 +95,14 @@ char processState(pid_t pid) {
 
 }  // namespace
 
+std::string modeOf(const termios& mode) {
+  return std::string(reinterpret_cast<const char*>(&mode.c_iflag), sizeof mode.c_iflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_oflag), sizeof mode.c_oflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_cflag), sizeof mode.c_cflag) +
+         std::string(reinterpret_cast<const char*>(&mode.c_lflag), sizeof mode.c_lflag) +
+         std::string(reinterpret_cast<const char*>(mode.c_cc), sizeof mode.c_cc);
+}
+
 PtySession::PtySession(const std::string& path, const PtyStart& start) {
   std::array<int, 2> pidPipe{-1, -1};
   if (start.asShellJob && pipe(pidPipe.data()) != 0) throw std::runtime_error("pipe failed");
@@ -85,18 +110,35 @@ PtySession::PtySession(const std::string& path, const PtyStart& start) {
   if (start.inputThroughAPipe && pipe(inputPipe.data()) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  child_ = forkpty(&master_, nullptr, nullptr, nullptr);
-  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  // The terminal gets its mode and size while no program has it yet.
+  int terminal = -1;
+  const winsize size{start.rows, start.columns, 0, 0};
+  if (openpty(&master_, &terminal, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  termios mode{};
+  if (tcgetattr(terminal, &mode) != 0) throw std::runtime_error("tcgetattr failed");
+  if (start.changeMode) start.changeMode(mode);
+  if (tcsetattr(terminal, TCSANOW, &mode) != 0 || tcgetattr(terminal, &startMode_) != 0) {
+    throw std::runtime_error("tcsetattr failed");
+  }
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
+    close(master_);
+    if (login_tty(terminal) != 0) _exit(127);
     if (inputPipe[1] >= 0) close(inputPipe[1]);
     if (!start.asShellJob) execProgram(path, start, inputPipe[0]);
     close(pidPipe[0]);
     runAsShellJob(path, start, pidPipe[1], inputPipe[0]);
   }
+  close(terminal);
+  setNonBlocking(master_);
   input_ = master_;
   if (start.inputThroughAPipe) {
     close(inputPipe[0]);
     input_ = inputPipe[1];
+    setNonBlocking(input_);
   }
   program_ = child_;
   if (start.asShellJob) {
@@ -117,56 +159,75 @@ PtySession::~PtySession() {
   if (master_ >= 0) close(master_);
 }
 
-void PtySession::type(const std::string& keys) const {
+void PtySession::type(const std::string& keys, std::chrono::milliseconds timeLimit) {
+  auto deadline = std::chrono::steady_clock::now() + timeLimit;
   for (std::size_t typed = 0; typed < keys.size();) {
+    std::array<pollfd, 2> descriptors{{{input_, POLLOUT, 0}, {master_, POLLIN, 0}}};
+    const nfds_t count = !closed() && master_ != input_ ? 2 : 1;
+    if (input_ == master_ && !closed()) descriptors[0].events |= POLLIN;
+    if (poll(descriptors.data(), count, millisecondsUntil(deadline)) == 0) {
+      throw std::runtime_error("typing timed out: the program took no input");
+    }
+    for (const pollfd& descriptor : descriptors) {
+      if (descriptor.fd == master_ && !closed() && (descriptor.revents & POLLIN) != 0) {
+        readAvailable();
+      }
+    }
+    if ((descriptors[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
     const ssize_t written = write(input_, keys.data() + typed, keys.size() - typed);
+    if (written < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (written <= 0) throw std::runtime_error("typing failed");
     typed += static_cast<std::size_t>(written);
+    deadline = std::chrono::steady_clock::now() + timeLimit;
   }
 }
 
 bool PtySession::readUntil(const std::string& text, std::chrono::milliseconds timeLimit) {
   const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-  auto foundText = [&] {
+  for (;;) {
     const auto at = screen_.find(text, seen_);
-    if (at == std::string::npos) return false;
-    seen_ = at + text.size();
-    return true;
-  };
-  while (!foundText()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd terminal{master_, POLLIN, 0};
-    if (poll(&terminal, 1, static_cast<int>(left.count())) <= 0) continue;
-    std::array<char, 4096> buffer{};
-    const ssize_t count = read(master_, buffer.data(), buffer.size());
-    if (count <= 0) return false;
-    screen_.append(buffer.data(), static_cast<std::size_t>(count));
+    if (at != std::string::npos) {
+      seen_ = at + text.size();
+      return true;
+    }
+    if (!readWithin(deadline)) return false;
+  }
+}
+
+bool PtySession::readMore(std::chrono::milliseconds timeLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  const std::size_t before = screen_.size();
+  while (screen_.size() == before) {
+    if (!readWithin(deadline)) return false;
   }
   return true;
 }
 
-void PtySession::readAll(std::chrono::milliseconds quiet) {
+bool PtySession::readWithin(std::chrono::steady_clock::time_point deadline) {
+  if (closed()) return false;
+  pollfd terminal{master_, POLLIN, 0};
+  if (poll(&terminal, 1, millisecondsUntil(deadline)) == 0) return false;
+  readAvailable();
+  return true;
+}
+
+void PtySession::readAvailable() {
   for (;;) {
-    pollfd terminal{master_, POLLIN, 0};
-    if (poll(&terminal, 1, static_cast<int>(quiet.count())) <= 0) break;
-    std::array<char, 4096> buffer{};
+    std::array<char, 65536> buffer{};
     const ssize_t count = read(master_, buffer.data(), buffer.size());
-    if (count <= 0) break;
-    screen_.append(buffer.data(), static_cast<std::size_t>(count));
+    if (count > 0) {
+      screen_.append(buffer.data(), static_cast<std::size_t>(count));
+    } else {
+      programClosed_ = count == 0 || (errno != EAGAIN && errno != EINTR);
+      return;
+    }
   }
-  seen_ = screen_.size();
 }
 
 termios PtySession::mode() const {
   termios current{};
   if (tcgetattr(master_, &current) != 0) throw std::runtime_error("tcgetattr failed");
   return current;
-}
-
-void PtySession::setMode(const termios& mode) const {
-  if (tcsetattr(master_, TCSANOW, &mode) != 0) throw std::runtime_error("tcsetattr failed");
 }
 
 void PtySession::resize(unsigned short columns) const {
@@ -177,22 +238,40 @@ void PtySession::resize(unsigned short columns) const {
 }
 
 void PtySession::hangUp() {
+  // The kernel's hang-up is whole only once our close returns: until then, the program may
+  // already read the end of its input and still write through. Stopped meanwhile, it meets
+  // the terminal hung up whole.
+  kill(program_, SIGSTOP);
+  if (!waitForStop()) throw std::runtime_error("the program did not stop for the hang-up");
   close(master_);
   if (input_ == master_) input_ = -1;
   master_ = -1;
+  programClosed_ = true;
+  kill(program_, SIGCONT);
 }
 
 int PtySession::waitForEnd(std::chrono::milliseconds timeLimit) {
   const auto deadline = std::chrono::steady_clock::now() + timeLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
+  int status = 0;
+  while (!reaped_) {
     if (waitpid(child_, &status, WNOHANG) == child_) {
       reaped_ = true;
-      return status;
+      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() >= deadline) return -1;
+    // Reading meanwhile, so that the program's last writes do not wait for us.
+    const auto aMoment = std::chrono::milliseconds(5);
+    if (closed()) {
+      std::this_thread::sleep_for(aMoment);
+    } else {
+      readWithin(std::min(deadline, std::chrono::steady_clock::now() + aMoment));
+    }
   }
-  return -1;
+  // With the program gone, the terminal hands over what it wrote, then tells of its close.
+  while (!closed()) {
+    if (!readWithin(deadline)) return -1;
+  }
+  return status;
 }
 
 bool PtySession::waitForStop(std::chrono::milliseconds timeLimit) const {
