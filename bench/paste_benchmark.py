@@ -6,7 +6,8 @@ growth: linear is 16 times the time for 16 times the bytes.
 
 The program runs on a pseudo-terminal; the paste is written while what the program draws is
 read, and the time runs from the paste's first byte to the next prompt. Prints each length's
-best time, and the ratio of the two. Writes nothing but its table; no time is asserted.
+best time, and the ratio of the two. Writes nothing but its table; no time is asserted, but a
+paste that has not reached the next prompt within two minutes ends the benchmark with an error.
 """
 import argparse
 import os
@@ -15,12 +16,33 @@ import select
 import time
 
 
-def read_until(master, text, seen):
-    while text not in seen:
-        ready, _, _ = select.select([master], [], [], 30)
-        if not ready:
-            raise SystemExit(f"no {text!r} within 30 s")
+# How long one paste may take, with the program's reads and draws, before the benchmark gives up.
+TIME_LIMIT = 120
+
+
+def wait_ready(master, deadline, writing):
+    """Waits until the terminal has something to read, or room to write into when `writing`."""
+    left = deadline - time.monotonic()
+    if left <= 0:
+        raise SystemExit(f"paste_benchmark: the program did not finish within {TIME_LIMIT} s")
+    return select.select([master], [master] if writing else [], [], left)
+
+
+def read_available(master, seen):
+    try:
         seen.extend(os.read(master, 1 << 16))
+    except BlockingIOError:
+        pass
+    except OSError as error:  # EIO: the program has closed the terminal
+        raise SystemExit(f"paste_benchmark: the program ended early ({error})") from error
+
+
+def read_until(master, text, deadline):
+    seen = bytearray()
+    while text not in seen:
+        ready, _, _ = wait_ready(master, deadline, False)
+        if ready:
+            read_available(master, seen)
     return seen
 
 
@@ -28,29 +50,36 @@ def paste_time(program, size):
     pid, master = pty.fork()
     if pid == 0:
         os.execv(program, [program])
-    seen = bytearray()
-    read_until(master, b"choice: ", seen)
-    os.write(master, b"2\r")
-    read_until(master, b"choice: ", bytearray())
-    os.write(master, b"1\r")
-    seen = read_until(master, b"first name: ", bytearray())
-    paste = b"a" * size + b"\r"
-    start = time.perf_counter()
-    sent = 0
-    seen = bytearray()
-    while b"last name: " not in seen:
-        writable = [master] if sent < len(paste) else []
-        ready, can_write, _ = select.select([master], writable, [], 30)
-        if can_write:
-            sent += os.write(master, paste[sent:sent + 4096])
-        if ready:
-            seen.extend(os.read(master, 1 << 16))
-            del seen[:-64]
-    elapsed = time.perf_counter() - start
-    os.kill(pid, 9)
-    os.waitpid(pid, 0)
-    os.close(master)
-    return elapsed
+    # Non-blocking, so that a write the terminal has no room for never keeps us from reading
+    # what the program draws, which would leave both waiting on each other.
+    os.set_blocking(master, False)
+    try:
+        deadline = time.monotonic() + TIME_LIMIT
+        read_until(master, b"choice: ", deadline)
+        os.write(master, b"2\r")
+        read_until(master, b"choice: ", deadline)
+        os.write(master, b"1\r")
+        read_until(master, b"first name: ", deadline)
+        paste = b"a" * size + b"\r"
+        deadline = time.monotonic() + TIME_LIMIT
+        start = time.perf_counter()
+        sent = 0
+        seen = bytearray()
+        while b"last name: " not in seen:
+            ready, can_write, _ = wait_ready(master, deadline, sent < len(paste))
+            if can_write:
+                try:
+                    sent += os.write(master, paste[sent:sent + 4096])
+                except BlockingIOError:
+                    pass
+            if ready:
+                read_available(master, seen)
+                del seen[:-64]
+        return time.perf_counter() - start
+    finally:
+        os.kill(pid, 9)
+        os.waitpid(pid, 0)
+        os.close(master)
 
 
 def main():
