@@ -165,20 +165,33 @@ for text in "not the same in the two builds" "ahead of the clock, above, are not
   fi
 done
 
-# The version against the changelog, in a repository of two files: released, then a change
-# landed under Unreleased, then a version without its dated entry.
+# The version against the changelog, in a repository of a few files: released; then CI's own
+# files changed; then a source changed with nothing under Unreleased; then a change landed
+# under Unreleased; then a version without its dated entry.
 history=$work/history
-mkdir "$history"
+mkdir -p "$history/.ci"
 git -C "$history" init --quiet
+commit() {
+  git -C "$history" add -A
+  git -C "$history" -c user.name=check -c user.email=check@example.org commit --quiet -m "$1"
+}
 project() {
   echo "project(Carrowick VERSION $1 LANGUAGES CXX)" > "$history/CMakeLists.txt"
   printf '# Changelog\n\n## Unreleased\n%s\n## 1.0.0 (2026-12-22)\n\n- First release.\n' "$2" \
     > "$history/CHANGELOG.md"
-  git -C "$history" add CMakeLists.txt CHANGELOG.md
-  git -C "$history" -c user.name=check -c user.email=check@example.org commit --quiet -m "$3"
+  commit "$3"
 }
+echo "int main() {}" > "$history/main.cpp"
+echo "#!/bin/sh" > "$history/.ci/run"
 project 1.0.0 "" "Release 1.0.0"
 passes "$here/changelog_version.sh" "$history"
+echo "true" >> "$history/.ci/run"
+commit "CI: one step more"
+passes "$here/changelog_version.sh" "$history"
+echo "int main() { return 0; }" > "$history/main.cpp"
+commit "A change, and no word of it"
+fails "files the release is built from have changed since, with nothing under Unreleased: main.cpp" \
+  "$here/changelog_version.sh" "$history"
 project 1.0.0 $'\n- A change.\n' "A change"
 fails "Unreleased lists changes that version 1.0.0 does not hold" \
   "$here/changelog_version.sh" "$history"

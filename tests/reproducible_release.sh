@@ -2,7 +2,8 @@
 # Builds the release of the committed sources twice and fails unless both give the four
 # artefacts, named as they must be, the same byte for byte, naming each one that is not.
 #  - The first build: a clone on tmpfs, by this user, under umask 0022, in UTC.
-#  - The second: a clone on disk in a folder of a longer path, holding a stale package build
+#  - The second: a clone on disk (under /var/tmp, which every user can enter, wherever this
+#    clone is) in a folder of a longer path, holding a stale package build
 #    configured with another contact, built under umask 0077, in another time zone, with a
 #    clock three days back, with Debian's build flags and a lazy-binding LDFLAGS exported in
 #    the shell (a distributor's flags are not the project's release), and, when this runs as root, by another uid
@@ -22,7 +23,9 @@ cd "$(dirname "$0")/.."
 tmpfs=/dev/shm
 [ -d "$tmpfs" ] || { echo "no tmpfs at $tmpfs"; exit 1; }
 first=$(mktemp -d "$tmpfs/carrowick-release.XXXXXX")
-second=$(mktemp -d "$PWD/build-release-check-in-a-folder-with-a-longer-path.XXXXXX")
+disk=/var/tmp
+[ -d "$disk" ] || { echo "no folder on disk at $disk for the second build"; exit 1; }
+second=$(mktemp -d "$disk/carrowick-release-check-in-a-folder-with-a-longer-path.XXXXXX")
 ahead=$(mktemp -d)
 exported=$(mktemp -d)
 trap 'rm -rf "$first" "$second" "$ahead" "$exported"' EXIT
@@ -41,13 +44,20 @@ built() {
 git clone --quiet . "$first/carrowick"
 (umask 0022 && TZ=UTC built "$first")
 
-git clone --quiet . "$second/carrowick"
+git clone --quiet --no-hardlinks . "$second/carrowick"  # its files chowned are its own
 (cd "$second/carrowick" &&
   cmake --preset package -DCARROWICK_PACKAGE_CONTACT="Stale <stale@example.org>" > /dev/null)
 as_another_user=()
 if [ "$(id -u)" = 0 ]; then
   chown -R 54321:54321 "$second"
   as_another_user=(setpriv --reuid=54321 --regid=54321 --clear-groups env HOME="$second")
+  release_path=$release
+  [[ $release == /* ]] || release_path=$second/carrowick/$release
+  if ! "${as_another_user[@]}" test -x "$second/carrowick" -a -w "$second/carrowick" \
+    -a -x "$release_path"; then
+    echo "the second build's user, uid 54321, cannot enter $second/carrowick or run $release_path: a folder above one of them is closed to other users"
+    exit 1
+  fi
 else
   echo "not root: the second build runs as this user too"
 fi
