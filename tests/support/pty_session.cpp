@@ -165,7 +165,8 @@ void PtySession::type(const std::string& keys, std::chrono::milliseconds timeLim
     std::array<pollfd, 2> descriptors{{{input_, POLLOUT, 0}, {master_, POLLIN, 0}}};
     const nfds_t count = !closed() && master_ != input_ ? 2 : 1;
     if (input_ == master_ && !closed()) descriptors[0].events |= POLLIN;
-    if (poll(descriptors.data(), count, millisecondsUntil(deadline)) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline ||
+        poll(descriptors.data(), count, millisecondsUntil(deadline)) == 0) {
       throw std::runtime_error("typing timed out: the program took no input");
     }
     for (const pollfd& descriptor : descriptors) {
