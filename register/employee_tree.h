@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "register/employee_node.h"
 #include "register/entry_arena.h"
@@ -54,6 +56,14 @@ class EmployeeTree {
   // Writes the header and one line per live entry, in pre-order of the tree.
   void displayReport() const;
 
+  // Tells `visit` the name of each live entry that begins with `prefix` and sorts at or after
+  // `from`, in the register's order, until it returns false. These names lie in one run of the
+  // order, so the walk passes the entries of one path down and those of the run (deleted ones
+  // included), and no other. It is no operation of the register's: it writes no trace and
+  // changes nothing.
+  void visitNamesBeginningWith(std::string_view prefix, std::string_view from,
+                               const std::function<bool(std::string_view)>& visit) const;
+
  private:
   static std::int32_t nodeHeight(const EmployeeNode* entry);
   static std::int32_t maxOf(std::int32_t a, std::int32_t b);
@@ -64,6 +74,9 @@ class EmployeeTree {
 
   static EmployeeNode* findLive(const std::string& key, EmployeeNode* entry);
   void displayReport(const EmployeeNode* entry) const;
+  static bool visitNamesBeginningWith(const EmployeeNode* entry, std::string_view prefix,
+                                      std::string_view from,
+                                      const std::function<bool(std::string_view)>& visit);
 
   EntryArena entries;  // first, so that it outlives the links into it
   std::string label;
