@@ -11,7 +11,7 @@
 #include "register/pay.h"
 
 void addEmployee(EmployeeTree& employees) {
-  std::optional<std::string> fullName = readFullName();
+  std::optional<std::string> fullName = readFullName(employees);
   if (!fullName) {
     writeWholeLine("Error: Name is incomplete, Employee not inserted.\n");
   } else if (employees.insert(std::move(*fullName))) {
@@ -22,7 +22,7 @@ void addEmployee(EmployeeTree& employees) {
 }
 
 void deleteEmployee(EmployeeTree& employees) {
-  std::optional<std::string> fullName = readFullName();
+  std::optional<std::string> fullName = readFullName(employees);
   if (!fullName) {
     writeWholeLine("Error: Name is incomplete, Employee not deleted.\n");
   } else if (employees.remove(std::move(*fullName))) {
@@ -33,7 +33,7 @@ void deleteEmployee(EmployeeTree& employees) {
 }
 
 void searchEmployee(EmployeeTree& employees) {
-  std::optional<std::string> fullName = readFullName();
+  std::optional<std::string> fullName = readFullName(employees);
   if (!fullName) {
     writeWholeLine("Error: Name is incomplete, Employee not searched.\n");
     return;
@@ -51,7 +51,7 @@ void searchEmployee(EmployeeTree& employees) {
 }
 
 void updateEmployeeHours(EmployeeTree& employees) {
-  std::optional<std::string> fullName = readFullName();
+  std::optional<std::string> fullName = readFullName(employees);
   writePrompt("Enter the employee's new hours worked: ");
   const std::optional<std::int32_t> hoursWorked = readHours();
   if (!fullName || !hoursWorked || *hoursWorked < 0) {

@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "console/name_completion.h"
 #include "console/stream_reads.h"
 #include "output/output.h"
+#include "terminal/terminal.h"
 
 void trimSpaces(std::string& text) {
   const std::string::size_type last = text.find_last_not_of(' ');
@@ -15,21 +17,25 @@ void trimSpaces(std::string& text) {
   text.erase(0, text.find_first_not_of(' '));
 }
 
-void readEmployeeName(std::string& firstname, std::string& lastname) {
+void readEmployeeName(const EmployeeTree& employees, std::string& firstname,
+                      std::string& lastname) {
   discardCharacter(std::cin);
   writeWholeLine("\n");
+  setCompletion(firstNameCandidates(employees));
   writePrompt("Enter employee first name: ");
   readLine(std::cin, firstname);
+  trimSpaces(firstname);
+  setCompletion(lastNameCandidates(employees, firstname));
   writePrompt("Enter employee last name: ");
   readLine(std::cin, lastname);
-  trimSpaces(firstname);
+  setCompletion({});
   trimSpaces(lastname);
 }
 
-std::optional<std::string> readFullName() {
+std::optional<std::string> readFullName(const EmployeeTree& employees) {
   std::string firstname;
   std::string lastname;
-  readEmployeeName(firstname, lastname);
+  readEmployeeName(employees, firstname, lastname);
   if (firstname.empty() || lastname.empty()) return std::nullopt;
   // The key is built in the first name's own buffer, which reading it has often left with
   // room to spare: a very long name is then never copied, and at most once otherwise.

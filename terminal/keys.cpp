@@ -33,6 +33,8 @@ KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
     case control('H'):
     case kDelete:
       return KeyKind::backspace;
+    case control('I'):
+      return KeyKind::complete;
     case control('K'):
       return KeyKind::killToEnd;
     case control('L'):

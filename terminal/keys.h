@@ -27,6 +27,7 @@ enum class KeyKind {
   killToStart,     // Ctrl-U, the terminal's kill character
   killWordBefore,  // Ctrl-W, the terminal's word-erase character
   redraw,          // Ctrl-L
+  complete,        // Tab
   unknown,
 };
 

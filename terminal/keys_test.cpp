@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TerminalsErase", "\x18", KeyKind::backspace, 1},
         KeyCase{"TerminalsKill", "\x07", KeyKind::killToStart, 1},
         KeyCase{"TerminalsWordErase", "\x14", KeyKind::killWordBefore, 1},
-        KeyCase{"Tab", "\t", KeyKind::unknown, 1},
+        KeyCase{"Tab", "\t", KeyKind::complete, 1},
         KeyCase{"ControlArrow", "\x1b[1;5C", KeyKind::unknown, 6},
         KeyCase{"Insert", "\x1b[2~", KeyKind::unknown, 4},
         KeyCase{"PageUp", "\x1b[5~", KeyKind::unknown, 4},

@@ -1,6 +1,8 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "terminal/text_clusters.h"
 
@@ -15,9 +17,44 @@ void appendMove(std::size_t count, char direction, std::string& out) {
   out += direction;
 }
 
+// `text` as the editor draws it, on one row that never ends, and the columns it takes there.
+struct Shown {
+  std::string text;
+  std::size_t columns = 0;
+};
+
+Shown shownForm(std::string_view text) {
+  constexpr std::size_t kNoRowEnd = std::numeric_limits<std::size_t>::max() / 2;
+  Shown shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = clusterEnd(text, at);
+    shown.columns =
+        appendDrawnCluster(text.substr(at, end - at), shown.columns, kNoRowEnd, shown.text).end;
+    at = end;
+  }
+  return shown;
+}
+
+std::size_t commonLength(std::string_view a, std::string_view b) {
+  const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return static_cast<std::size_t>(differ.first - a.begin());
+}
+
+// The longest beginning of `text`, at most `length` bytes, that ends at a character's end.
+std::size_t wholeCharacters(std::string_view text, std::size_t length) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = clusterEnd(text, at);
+    if (end > length) break;
+    at = end;
+  }
+  return at;
+}
+
 }  // namespace
 
-void LineEditor::begin(std::string_view prompt, std::size_t width) {
+void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCandidates candidates,
+                       std::size_t rows) {
   prompt_.assign(prompt);
   promptEnd_ = columnsOf(prompt_);
   width_ = std::max<std::size_t>(width, 1);
@@ -34,10 +71,29 @@ void LineEditor::begin(std::string_view prompt, std::size_t width) {
   history_ = &histories_[prompt_];
   recalled_ = history_->size();
   typed_.clear();
+  candidates_ = std::move(candidates);
+  rows_ = std::max<std::size_t>(rows, 1);
+  afterTab_ = false;
+  bell_ = false;
+  asking_ = false;
+  answered_ = false;
+  below_.clear();
 }
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
   const std::size_t here = byteAt(cursor_);
+  if (asking_) {
+    asking_ = false;
+    answered_ = true;
+    below_ = "\n";
+    if (key.kind == KeyKind::text && (key.bytes == "y" || key.bytes == "Y" || key.bytes == " ")) {
+      std::size_t screenRows = 0;
+      below_ += list(std::string_view(line_).substr(0, here), screenRows);
+    }
+    return Outcome::editing;
+  }
+  const bool secondTab = afterTab_;
+  afterTab_ = key.kind == KeyKind::complete;
   switch (key.kind) {
     case KeyKind::text:
       replace(here, here, key.bytes);
@@ -95,10 +151,84 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     case KeyKind::redraw:
       redrawWanted_ = true;
       break;
+    case KeyKind::complete:
+      complete(secondTab);
+      break;
     case KeyKind::unknown:
       break;
   }
   return Outcome::editing;
+}
+
+void LineEditor::complete(bool listing) {
+  if (!candidates_) return;
+  const std::size_t here = byteAt(cursor_);
+  const std::string typed = line_.substr(0, here);
+  std::size_t count = 0;
+  std::string first;
+  std::size_t common = 0;
+  candidates_(typed, [&](std::string_view candidate) {
+    if (count++ == 0) {
+      first.assign(candidate);
+      common = first.size();
+    } else {
+      common = commonLength(std::string_view(first).substr(0, common), candidate);
+    }
+    // Once they have no more than the text in common, only a list needs the rest of them.
+    return listing || count < 2 || common > typed.size();
+  });
+  if (count == 0) {
+    bell_ = true;
+    return;
+  }
+  const std::size_t grown = count == 1 ? first.size() : wholeCharacters(first, common);
+  if (grown > typed.size()) {
+    replace(here, here, std::string_view(first).substr(typed.size(), grown - typed.size()));
+  } else if (listing && count > 1) {
+    below_ = listOrAsk(typed, count);
+  }
+}
+
+std::string LineEditor::listOrAsk(std::string_view typed, std::size_t count) {
+  const std::size_t screenRows = rows_ > 1 ? rows_ - 1 : 1;  // below the prompt's row
+  // Each candidate takes a column at least, and two spaces part the columns.
+  const std::size_t mostInARow = (width_ + 2) / 3;
+  if (count <= screenRows * mostInARow) {
+    std::size_t listedRows = 0;
+    std::string listed = list(typed, listedRows);
+    if (listedRows <= screenRows) return listed;
+  }
+  asking_ = true;
+  return "Display all " + std::to_string(count) + " possibilities? (y or n)";
+}
+
+std::string LineEditor::list(std::string_view typed, std::size_t& screenRows) const {
+  std::vector<Shown> shown;
+  std::size_t widest = 0;
+  candidates_(typed, [&](std::string_view candidate) {
+    shown.push_back(shownForm(candidate));
+    widest = std::max(widest, shown.back().columns);
+    return true;
+  });
+  const std::size_t columnWidth = widest + 2;
+  const std::size_t inARow = std::max<std::size_t>(1, (width_ + 2) / columnWidth);
+  std::string listed;
+  std::size_t rowColumns = 0;
+  screenRows = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    listed += shown[i].text;
+    rowColumns += shown[i].columns;
+    if ((i + 1) % inARow == 0 || i + 1 == shown.size()) {
+      listed += '\n';
+      // A row wider than the terminal wraps over more of the screen's.
+      screenRows += rowColumns == 0 ? 1 : (rowColumns + width_ - 1) / width_;
+      rowColumns = 0;
+    } else {
+      listed.append(columnWidth - shown[i].columns, ' ');
+      rowColumns += columnWidth - shown[i].columns;
+    }
+  }
+  return listed;
 }
 
 void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {
@@ -176,19 +306,48 @@ void LineEditor::drawChanges(std::string& out) {
 }
 
 void LineEditor::draw(std::string& out) {
-  if (atRowEnd_) {
-    out += '\n';
-    atRowEnd_ = false;
+  if (asking_ && below_.empty()) return;  // the question shows until it is answered
+  if (!answered_) {
+    if (atRowEnd_) {
+      out += '\n';
+      atRowEnd_ = false;
+    }
+    if (redrawWanted_) {
+      redrawWanted_ = false;
+      resize(width_, out);
+    }
+    drawChanges(out);
   }
-  if (redrawWanted_) {
-    redrawWanted_ = false;
-    resize(width_, out);
+  if (bell_) {
+    out += '\a';
+    bell_ = false;
   }
-  drawChanges(out);
-  if (entered_) leave(out);
+  if (!below_.empty()) {
+    if (!answered_) endRows(out);
+    answered_ = false;
+    out += below_;
+    below_.clear();
+    if (asking_) return;
+    drawAgain(out);
+  }
+  if (entered_) endRows(out);
+}
+
+void LineEditor::dropQuestion(std::string& out) {
+  asking_ = false;
+  out += '\n';
+  shownPosition_ = 0;
 }
 
 void LineEditor::leave(std::string& out) {
+  if (asking_) {
+    dropQuestion(out);
+  } else {
+    endRows(out);
+  }
+}
+
+void LineEditor::endRows(std::string& out) {
   moveTo(lineEnd(), out);
   // At a row's start after a full row, the cursor already stands below the line.
   if (lineEnd() % width_ != 0 || lineEnd() == 0) out += '\n';
@@ -205,6 +364,7 @@ void LineEditor::drawAgain(std::string& out) {
 }
 
 void LineEditor::resize(std::size_t width, std::string& out) {
+  if (asking_) dropQuestion(out);
   moveTo(0, out);
   out += "\x1b[J";
   width_ = std::max<std::size_t>(width, 1);

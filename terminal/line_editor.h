@@ -10,11 +10,20 @@
 // line drives the terminal.
 //
 // The bytes it writes are ANSI's alone: LF (which the terminal's output processing makes CR LF,
-// as for every line the program writes), ESC [ n A, B, C and D (the cursor up, down, forward
-// and back n places) and ESC [ J (erase to the end of the screen).
+// as for every line the program writes), BEL, ESC [ n A, B, C and D (the cursor up, down,
+// forward and back n places) and ESC [ J (erase to the end of the screen).
 //
 // Each prompt has a history of the lines entered at it, which Up and Down walk, latest first;
 // the line being typed is kept meanwhile and comes back below the latest.
+//
+// Tab completes the text before the cursor from the prompt's candidates (terminal/completion.h),
+// as readline does: one candidate takes its place; several make it their longest common
+// beginning, cut back to a whole character; a second Tab in a row lists them below the line, in
+// columns that fit the width, each in its visible form, and draws the prompt and the line again
+// below the list. A list longer than the screen is first asked for ("Display all N
+// possibilities? (y or n)": y, Y or space list them, any other key does not). No candidate
+// rings the bell (BEL). The candidates are asked for as they are needed: a Tab that finds the
+// text ambiguous at once stops at the second candidate.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/completion.h"
 #include "terminal/keys.h"
 
 class LineEditor {
@@ -30,8 +40,10 @@ class LineEditor {
   enum class Outcome { editing, entered, endOfInput };
 
   // Begins a line after `prompt`, which the screen shows at the start of a row with the cursor
-  // after it, on a terminal `width` columns wide (at least 1).
-  void begin(std::string_view prompt, std::size_t width);
+  // after it, on a terminal `width` columns wide (at least 1) and `rows` rows high, where Tab
+  // completes from `candidates`.
+  void begin(std::string_view prompt, std::size_t width, CompletionCandidates candidates = {},
+             std::size_t rows = 24);
 
   // Takes a key: `entered` after Enter, `endOfInput` after Ctrl-D on an empty line.
   Outcome apply(const Key& key);
@@ -80,6 +92,16 @@ class LineEditor {
   void replace(std::size_t from, std::size_t to, std::string_view text);
   void recall(std::size_t index);
   void moveTo(std::size_t cell, std::string& out);
+  // Tab: completes the text before the cursor, or, `listing`, lists its candidates.
+  void complete(bool listing);
+  // The candidates listed in columns, each row ended; or, when they would not fit the screen,
+  // the question whether to list them, and `asking_`.
+  std::string listOrAsk(std::string_view typed, std::size_t count);
+  std::string list(std::string_view typed, std::size_t& screenRows) const;
+  // Ends the question's row, unanswered, before the line is drawn anew.
+  void dropQuestion(std::string& out);
+  // Takes the cursor below the line's last row.
+  void endRows(std::string& out);
   // Draws the characters from `dirty_` on and puts the cursor in place.
   void drawChanges(std::string& out);
 
@@ -95,6 +117,14 @@ class LineEditor {
   bool entered_ = false;
   bool redrawWanted_ = false;  // Ctrl-L
   bool atRowEnd_ = false;      // the prompt filled its row, and the cursor still stands in it
+
+  CompletionCandidates candidates_;
+  std::size_t rows_ = 24;
+  bool afterTab_ = false;  // the last key was Tab
+  bool bell_ = false;      // to ring at the next draw
+  bool asking_ = false;    // the question shows, and the next key answers it
+  bool answered_ = false;  // the question was answered: what `below_` holds follows it
+  std::string below_;      // to write below the line at the next draw, before it is drawn anew
 
   std::map<std::string, std::vector<std::string>, std::less<>> histories_;
   std::vector<std::string>* history_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/keys.h"
@@ -23,6 +26,11 @@ class Screen {
       const auto byte = static_cast<unsigned char>(bytes[at]);
       if (byte == 0x1B) {
         at = control(bytes, at);
+        continue;
+      }
+      if (byte == 0x07) {
+        ++bells_;
+        ++at;
         continue;
       }
       if (byte == '\n') {
@@ -54,6 +62,7 @@ class Screen {
   }
   std::size_t cursorRow() const { return row_; }
   std::size_t cursorColumn() const { return column_; }
+  int bells() const { return bells_; }
 
  private:
   static std::size_t columnsOf(const std::string& character) {
@@ -129,6 +138,7 @@ class Screen {
   std::size_t row_ = 0;
   std::size_t column_ = 0;
   bool pendingWrap_ = false;
+  int bells_ = 0;
 };
 
 const std::string kPrompt = "P> ";
@@ -430,6 +440,181 @@ TEST(DrawnAgain, ControlLRedrawsInPlace) {
   EXPECT_EQ(on.screen.row(1), "hij");
   EXPECT_EQ(on.screen.cursorRow(), 1U);
   EXPECT_EQ(on.screen.cursorColumn(), 2U);
+}
+
+// Candidates for Tab: those of `names` that begin with the text, in their order; `asked`
+// counts the candidates taken.
+CompletionCandidates candidatesFrom(std::vector<std::string> names, int* asked = nullptr) {
+  return [names = std::move(names), asked](std::string_view typed,
+                                           const std::function<bool(std::string_view)>& take) {
+    for (const std::string& name : names) {
+      if (name.compare(0, typed.size(), typed) != 0) continue;
+      if (asked != nullptr) ++*asked;
+      if (!take(name)) return;
+    }
+  };
+}
+
+struct CompletionCase {
+  std::string title;
+  std::vector<std::string> candidates;
+  std::size_t width;
+  std::size_t rows;
+  std::string keys;
+  std::string line;
+  std::vector<std::string> screen;  // its rows, the prompt's first
+  std::size_t cursorRow;
+  std::size_t cursorColumn;
+  int bells;
+};
+
+class Completing : public testing::TestWithParam<CompletionCase> {};
+
+TEST_P(Completing, GivesTheLineAndTheScreenShowsIt) {
+  const CompletionCase& completion = GetParam();
+  Screen screen(completion.width);
+  screen.write(kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, completion.width, candidatesFrom(completion.candidates), completion.rows);
+  typeKeys(editor, screen, completion.keys);
+  EXPECT_EQ(editor.line(), completion.line);
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < screen.rowCount(); ++row) rows.push_back(screen.row(row));
+  EXPECT_EQ(rows, completion.screen);
+  EXPECT_EQ(screen.cursorRow(), completion.cursorRow);
+  EXPECT_EQ(screen.cursorColumn(), completion.cursorColumn);
+  EXPECT_EQ(screen.bells(), completion.bells);
+}
+
+const std::vector<std::string> kMarys{"Mary", "Mary Ann", "Maryanne"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tab, Completing,
+    testing::Values(
+        CompletionCase{"OneCandidate", {"Bob", "Mary"}, 20, 24, "Bo\t", "Bob", {"P> Bob"}, 0, 6, 0},
+        CompletionCase{"OneCandidateAfterTheCursor",
+                       {"Bob Ray"},
+                       20,
+                       24,
+                       "Box" + kLeft + "\t",
+                       "Bob Rayx",
+                       {"P> Bob Rayx"},
+                       0,
+                       10,
+                       0},
+        CompletionCase{
+            "GrowsToTheCommonBeginning", kMarys, 20, 24, "M\t", "Mary", {"P> Mary"}, 0, 7, 0},
+        CompletionCase{"ACommonBeginningCutToWholeCharacters",
+                       {"Zo\xc3\xab", "Zo\xc3\xa9"},
+                       20,
+                       24,
+                       "Z\t",
+                       "Zo",
+                       {"P> Zo"},
+                       0,
+                       5,
+                       0},
+        CompletionCase{"ASecondTabLists",
+                       kMarys,
+                       30,
+                       24,
+                       "M\t\t",
+                       "Mary",
+                       {"P> Mary", "Mary      Mary Ann  Maryanne", "P> Mary"},
+                       2,
+                       7,
+                       0},
+        CompletionCase{"AListInColumnsThatFit",
+                       kMarys,
+                       20,
+                       24,
+                       "Mary\t\t",
+                       "Mary",
+                       {"P> Mary", "Mary      Mary Ann", "Maryanne", "P> Mary"},
+                       3,
+                       7,
+                       0},
+        CompletionCase{"AListInOneColumnAtWidthOne",
+                       {"ab", "ac"},
+                       1,
+                       24,
+                       "a\t\t",
+                       "a",
+                       {"P", ">", "", "a", "a", "b", "a", "c", "P", ">", "", "a"},
+                       12,
+                       0,
+                       0},
+        CompletionCase{"NamesListedInTheirVisibleForm",
+                       {"a\xe2\x80\xae", "ab"},
+                       30,
+                       24,
+                       "a\t\t",
+                       "a",
+                       {"P> a", "a<U+202E>  ab", "P> a"},
+                       2,
+                       4,
+                       0},
+        CompletionCase{
+            "TabsApartDoNotList", kMarys, 30, 24, "Mary\tx\x7f\t", "Mary", {"P> Mary"}, 0, 7, 0},
+        CompletionCase{"MoreThanTheScreenAsksFirst",
+                       kMarys,
+                       20,
+                       2,
+                       "Mary\t\t",
+                       "Mary",
+                       {"P> Mary", "Display all 3 possib", "ilities? (y or n)"},
+                       2,
+                       17,
+                       0},
+        CompletionCase{"AskedAndAnsweredYes",
+                       kMarys,
+                       20,
+                       2,
+                       "Mary\t\ty",
+                       "Mary",
+                       {"P> Mary", "Display all 3 possib", "ilities? (y or n)",
+                        "Mary      Mary Ann", "Maryanne", "P> Mary"},
+                       5,
+                       7,
+                       0},
+        CompletionCase{"AskedAndAnsweredNo",
+                       kMarys,
+                       20,
+                       2,
+                       "Mary\t\tnX",
+                       "MaryX",
+                       {"P> Mary", "Display all 3 possib", "ilities? (y or n)", "P> MaryX"},
+                       3,
+                       8,
+                       0},
+        CompletionCase{"NoCandidateRingsTheBell", kMarys, 20, 24, "Z\t\t", "Z", {"P> Z"}, 0, 4, 2},
+        CompletionCase{
+            "AnExactCandidateStays", {"Bob"}, 20, 24, "Bob\t\t", "Bob", {"P> Bob"}, 0, 6, 0}),
+    CaseTitle());
+
+TEST(Completing, AnAmbiguousTextAsksForNoMoreThanTwoCandidates) {
+  int asked = 0;
+  PromptOnScreen on(20);
+  on.editor.begin(kPrompt, 20, candidatesFrom({"Ann", "Bob", "Bea", "Bill"}, &asked));
+  on.type("B\t");
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(on.editor.line(), "B");
+}
+
+TEST(Completing, AStopWhileAskingEndsTheQuestionsRow) {
+  PromptOnScreen on(20);
+  on.editor.begin(kPrompt, 20, candidatesFrom(kMarys), 2);
+  on.type("Mary\t\t");
+  std::string drawn;
+  on.editor.leave(drawn);
+  on.screen.write(drawn + "$ fg\n");
+  drawn.clear();
+  on.editor.drawAgain(drawn);
+  on.screen.write(drawn);
+  EXPECT_EQ(on.screen.row(3), "$ fg");
+  EXPECT_EQ(on.screen.row(4), "P> Mary");
+  on.type("y");  // no longer an answer
+  EXPECT_EQ(on.editor.line(), "Maryy");
 }
 
 }  // namespace

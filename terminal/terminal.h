@@ -22,6 +22,7 @@
 #include <cstddef>
 
 #include "output/output_buffer.h"
+#include "terminal/completion.h"
 
 // Takes up the terminal's mode for the run, where the line editor reads the prompts.
 void beginTerminalSession();
@@ -52,6 +53,10 @@ int writeStandardOutput(const char* bytes, std::size_t size);
 // takes what it can, as the system's write answers (on POSIX systems it is that call); then,
 // when that was not all, the rest, from that answer.
 OutputBuffer::Writer standardOutputWriter();
+
+// What Tab completes at the prompts that follow, until it is set again; empty, nothing. Only
+// the line editor completes: through pipes and files a tab is a byte like any other.
+void setCompletion(CompletionCandidates candidates);
 
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for

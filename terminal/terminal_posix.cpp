@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "output/output.h"
 #include "terminal/descriptor_io.h"
@@ -255,11 +256,18 @@ EditingCharacters editingCharactersOf(const termios& mode) {
   return {character(VERASE), character(VKILL), character(VWERASE)};
 }
 
-std::size_t terminalWidth() {
+// The terminal's size, 80 columns by 24 rows where it tells none.
+winsize terminalSize() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
-  return size.ws_col;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
+  if (size.ws_col == 0) size.ws_col = 80;
+  if (size.ws_row == 0) size.ws_row = 24;
+  return size;
 }
+
+std::size_t terminalWidth() { return terminalSize().ws_col; }
+
+CompletionCandidates completion;
 
 // Writes what the editor drew: false once the output is lost.
 bool show(const std::string& drawn) {
@@ -291,7 +299,8 @@ class EditedInput {
     std::cout.flush();
     if (!std::cout) return false;
     const EditingCharacters editing = editingCharactersOf(modeState.ownMode);
-    editor_.begin(prompt, terminalWidth());
+    const winsize size = terminalSize();
+    editor_.begin(prompt, size.ws_col, completion, size.ws_row);
     // The caught signals are held back but while the editor waits for input.
     const sigset_t held = caughtSignals();
     sigset_t waiting;
@@ -369,6 +378,8 @@ void beginTerminalSession() {
 void endTerminalSession() { leaveChangedMode(); }
 
 bool outputIsTerminal() { return stdoutIsTerminal; }
+
+void setCompletion(CompletionCandidates candidates) { completion = std::move(candidates); }
 
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   if (lineEditorReads) return editedInput.read(buffer, size);

@@ -141,6 +141,9 @@ void endTerminalSession() {
 
 bool outputIsTerminal() { return outputIsConsole; }
 
+// The console's own line input edits the line, and its Tab completes nothing of ours.
+void setCompletion(CompletionCandidates /*candidates*/) {}
+
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
   std::cout.flush();
