@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/case_title.h"
 #include "tests/support/program_under_test.h"
@@ -111,6 +113,80 @@ INSTANTIATE_TEST_SUITE_P(
                     KeysCase{"Override", "Ann\xe2\x80\xae", "Ann<U+202E>"},
                     KeysCase{"ControlLRedraws", "An\x0cn", "Ann"}),
     CaseTitle());
+
+// Tab at the name prompts completes from the category's register: its live names alone, without
+// a trace of the tree; what is completed is searched, deleted and updated as if typed whole.
+class NamesCompletedWithTab : public LineEditorOnATerminal {
+ protected:
+  // At the Factory menu, chooses `option` and gives the names typed as `firstKeys` and
+  // `lastKeys`, each ended by Enter; waits for what the option says.
+  void answer(const std::string& option, const std::string& firstKeys, const std::string& lastKeys,
+              const std::string& said) {
+    session.type(option + "\r");
+    ASSERT_TRUE(session.readUntil(kFirstName));
+    session.type(firstKeys + "\r");
+    ASSERT_TRUE(session.readUntil(kLastName));
+    session.type(lastKeys + "\r");
+    ASSERT_TRUE(session.readUntil(said));
+  }
+
+  void goOn() {
+    ASSERT_TRUE(session.readUntil(kWait));
+    session.type("k");
+    ASSERT_TRUE(session.readUntil(kPrompt));
+  }
+
+  const std::string kLastName = "Enter employee last name: ";
+};
+
+TEST_F(NamesCompletedWithTab, FindsDeletesAndUpdatesTheRegistersLiveNames) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  for (const auto& [first, last] :
+       std::vector<std::pair<std::string, std::string>>{{"Mary", "Smith"},
+                                                        {"Bob", "Ray"},
+                                                        {"Mary Ann", "Lee"},
+                                                        {"Mark", "Ray"},
+                                                        {"Zo\xc3\xab", "M\xc3\xbcller"}}) {
+    ASSERT_NO_FATAL_FAILURE(answer("1", first, last, "successfully inserted."));
+    ASSERT_NO_FATAL_FAILURE(goOn());
+  }
+  ASSERT_NO_FATAL_FAILURE(answer("2", "Mark", "Ray", "successfully deleted."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+
+  // Bo: Bob alone; then his one last name.
+  const std::size_t beforeTheSearch = session.screen().size();
+  ASSERT_NO_FATAL_FAILURE(answer("3", "Bo\t", "\t", "Name: Bob Ray\r\n"));
+  const std::string search = session.screen().substr(beforeTheSearch);
+  EXPECT_EQ(search.find("Went to the"), search.find("Went to the", search.find("Ray\r\n")))
+      << "a trace before the search's own";
+  ASSERT_NO_FATAL_FAILURE(goOn());
+
+  // Ma: Mary, and not the deleted Mark; after Mary, a second Tab lists the two last names and
+  // asks again.
+  session.type("3\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("Ma\t\r");
+  ASSERT_TRUE(session.readUntil(kLastName));
+  session.type("\t\t");
+  ASSERT_TRUE(session.readUntil("\r\nAnn Lee  Smith\r\n" + kLastName));
+  session.type("S\t\r");
+  ASSERT_TRUE(session.readUntil("Name: Mary Smith\r\n"));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+
+  ASSERT_NO_FATAL_FAILURE(answer("2", "Z\t", "\t", "successfully deleted."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  session.type("4\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("Mary A\t\r");  // up to the end of the word: Mary Ann
+  ASSERT_TRUE(session.readUntil(kLastName));
+  session.type("\t\r");
+  ASSERT_TRUE(session.readUntil("new hours worked: "));
+  session.type("40\r");
+  ASSERT_TRUE(session.readUntil("successfully updated."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  EXPECT_EQ(report(),  // pre-order, without the deleted Mark Ray and Zoë Müller
+            "Mary Ann Lee | 40 | 200\r\nBob Ray | 0 | 0\r\nMary Smith | 0 | 0\r\n");
+}
 
 // Keys typed one at a time, each read on its own, as an operator types them.
 TEST_F(LineEditorOnATerminal, TakesKeysTypedOneAtATime) {
