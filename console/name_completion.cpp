@@ -6,18 +6,26 @@
 CompletionCandidates firstNameCandidates(const EmployeeTree& employees) {
   return [&employees](std::string_view typed, const std::function<bool(std::string_view)>& take) {
     // The names of one candidate follow each other: those that go on past it with a space (a
-    // name typed at a terminal holds no byte below the space). After each, the walk starts
-    // again past them all, so a candidate costs one descent however many names share it.
+    // name typed at a terminal holds no byte below the space). A long run of them is passed by
+    // a descent to the first name after them all, so that a candidate costs a few steps of the
+    // walk and at most one descent, however many names share it.
+    constexpr int kRunWalked = 8;
     std::string from;
-    for (bool more = true; more;) {
-      std::string candidate;
+    std::string taken;
+    for (bool runPassed = true; runPassed;) {
+      runPassed = false;
+      int repeats = 0;
       employees.visitNamesBeginningWith(typed, from, [&](std::string_view name) {
-        candidate.assign(name.substr(0, name.find(' ', typed.size())));
-        return false;
+        const std::string_view candidate = name.substr(0, name.find(' ', typed.size()));
+        if (candidate == taken) {
+          runPassed = ++repeats == kRunWalked;
+          return !runPassed;
+        }
+        repeats = 0;
+        taken.assign(candidate);
+        return take(candidate);
       });
-      if (candidate.empty()) return;
-      more = take(candidate);
-      from = candidate + '!';  // the first text after every "candidate ..."
+      from = taken + '!';  // the first text after every "candidate ..."
     }
   };
 }

@@ -83,4 +83,21 @@ TEST_F(NameCandidates, StopWhenAsked) {
   EXPECT_EQ(taken, Candidates{"Bob"});
 }
 
+// A run of names longer than the walk takes before it descends past them, around which other
+// candidates stand.
+TEST(NameCandidatesOfALongRun, AreEachOnceInOrder) {
+  StdoutCapture out;
+  EmployeeTree tree{"Sales", 6.0F};
+  tree.insert("Kiki Dee");
+  for (int i = 0; i < 20; ++i) tree.insert("Kim " + std::to_string(100 + i));
+  tree.insert("Kimberly Fox");
+  tree.insert("Kip Lee");
+  Candidates taken;
+  firstNameCandidates(tree)("Ki", [&](std::string_view candidate) {
+    taken.emplace_back(candidate);
+    return true;
+  });
+  EXPECT_EQ(taken, (Candidates{"Kiki", "Kim", "Kimberly", "Kip"}));
+}
+
 }  // namespace
