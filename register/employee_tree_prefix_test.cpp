@@ -45,7 +45,7 @@ struct PrefixCase {
   std::string title;
   std::string prefix;
   Names names;  // in the register's order
-  std::string from = "";
+  std::string from{};  // where the walk starts
 };
 
 class NamesWithPrefix : public NamesBeginningWith,
