@@ -1,7 +1,6 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "terminal/text_clusters.h"
@@ -15,40 +14,6 @@ void appendMove(std::size_t count, char direction, std::string& out) {
   out += "\x1b[";
   if (count > 1) out += std::to_string(count);
   out += direction;
-}
-
-// `text` as the editor draws it, on one row that never ends, and the columns it takes there.
-struct Shown {
-  std::string text;
-  std::size_t columns = 0;
-};
-
-Shown shownForm(std::string_view text) {
-  constexpr std::size_t kNoRowEnd = std::numeric_limits<std::size_t>::max() / 2;
-  Shown shown;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = clusterEnd(text, at);
-    shown.columns =
-        appendDrawnCluster(text.substr(at, end - at), shown.columns, kNoRowEnd, shown.text).end;
-    at = end;
-  }
-  return shown;
-}
-
-std::size_t commonLength(std::string_view a, std::string_view b) {
-  const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return static_cast<std::size_t>(differ.first - a.begin());
-}
-
-// The longest beginning of `text`, at most `length` bytes, that ends at a character's end.
-std::size_t wholeCharacters(std::string_view text, std::size_t length) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = clusterEnd(text, at);
-    if (end > length) break;
-    at = end;
-  }
-  return at;
 }
 
 }  // namespace
@@ -86,9 +51,8 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     asking_ = false;
     answered_ = true;
     below_ = "\n";
-    if (key.kind == KeyKind::text && (key.bytes == "y" || key.bytes == "Y" || key.bytes == " ")) {
-      std::size_t screenRows = 0;
-      below_ += list(std::string_view(line_).substr(0, here), screenRows);
+    if (key.kind == KeyKind::text && answersYes(key.bytes)) {
+      below_ += listCandidates(candidates_, std::string_view(line_).substr(0, here), width_);
     }
     return Outcome::editing;
   }
@@ -164,71 +128,19 @@ void LineEditor::complete(bool listing) {
   if (!candidates_) return;
   const std::size_t here = byteAt(cursor_);
   const std::string typed = line_.substr(0, here);
-  std::size_t count = 0;
-  std::string first;
-  std::size_t common = 0;
-  candidates_(typed, [&](std::string_view candidate) {
-    if (count++ == 0) {
-      first.assign(candidate);
-      common = first.size();
-    } else {
-      common = commonLength(std::string_view(first).substr(0, common), candidate);
-    }
-    // Once they have no more than the text in common, only a list needs the rest of them.
-    return listing || count < 2 || common > typed.size();
-  });
-  if (count == 0) {
+  const TabCompletion tab = completeText(candidates_, typed, listing);
+  if (tab.count == 0) {
     bell_ = true;
-    return;
-  }
-  const std::size_t grown = count == 1 ? first.size() : wholeCharacters(first, common);
-  if (grown > typed.size()) {
-    replace(here, here, std::string_view(first).substr(typed.size(), grown - typed.size()));
-  } else if (listing && count > 1) {
-    below_ = listOrAsk(typed, count);
-  }
-}
-
-std::string LineEditor::listOrAsk(std::string_view typed, std::size_t count) {
-  const std::size_t screenRows = rows_ > 1 ? rows_ - 1 : 1;  // below the prompt's row
-  // Each candidate takes a column at least, and two spaces part the columns.
-  const std::size_t mostInARow = (width_ + 2) / 3;
-  if (count <= screenRows * mostInARow) {
-    std::size_t listedRows = 0;
-    std::string listed = list(typed, listedRows);
-    if (listedRows <= screenRows) return listed;
-  }
-  asking_ = true;
-  return "Display all " + std::to_string(count) + " possibilities? (y or n)";
-}
-
-std::string LineEditor::list(std::string_view typed, std::size_t& screenRows) const {
-  std::vector<Shown> shown;
-  std::size_t widest = 0;
-  candidates_(typed, [&](std::string_view candidate) {
-    shown.push_back(shownForm(candidate));
-    widest = std::max(widest, shown.back().columns);
-    return true;
-  });
-  const std::size_t columnWidth = widest + 2;
-  const std::size_t inARow = std::max<std::size_t>(1, (width_ + 2) / columnWidth);
-  std::string listed;
-  std::size_t rowColumns = 0;
-  screenRows = 0;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    listed += shown[i].text;
-    rowColumns += shown[i].columns;
-    if ((i + 1) % inARow == 0 || i + 1 == shown.size()) {
-      listed += '\n';
-      // A row wider than the terminal wraps over more of the screen's.
-      screenRows += rowColumns == 0 ? 1 : (rowColumns + width_ - 1) / width_;
-      rowColumns = 0;
-    } else {
-      listed.append(columnWidth - shown[i].columns, ' ');
-      rowColumns += columnWidth - shown[i].columns;
+  } else if (!tab.added.empty()) {
+    replace(here, here, tab.added);
+  } else if (listing && tab.count > 1) {
+    const std::size_t screenRows = rows_ > 1 ? rows_ - 1 : 1;  // below the prompt's row
+    below_ = listCandidatesThatFit(candidates_, typed, tab.count, width_, screenRows);
+    if (below_.empty()) {
+      asking_ = true;
+      below_ = completionQuestion(tab.count);
     }
   }
-  return listed;
 }
 
 void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {

@@ -16,14 +16,10 @@
 // Each prompt has a history of the lines entered at it, which Up and Down walk, latest first;
 // the line being typed is kept meanwhile and comes back below the latest.
 //
-// Tab completes the text before the cursor from the prompt's candidates (terminal/completion.h),
-// as readline does: one candidate takes its place; several make it their longest common
-// beginning, cut back to a whole character; a second Tab in a row lists them below the line, in
-// columns that fit the width, each in its visible form, and draws the prompt and the line again
-// below the list. A list longer than the screen is first asked for ("Display all N
-// possibilities? (y or n)": y, Y or space list them, any other key does not). No candidate
-// rings the bell (BEL). The candidates are asked for as they are needed: a Tab that finds the
-// text ambiguous at once stops at the second candidate.
+// Tab completes the text before the cursor from the prompt's candidates, as terminal/completion.h
+// says: a list goes below the line, and the prompt and the line are drawn again below it. The
+// question before a long list is answered by the next key: y, Y or space list them, any other
+// key does not. No candidate rings the bell (BEL).
 #pragma once
 
 #include <cstddef>
@@ -92,12 +88,9 @@ class LineEditor {
   void replace(std::size_t from, std::size_t to, std::string_view text);
   void recall(std::size_t index);
   void moveTo(std::size_t cell, std::string& out);
-  // Tab: completes the text before the cursor, or, `listing`, lists its candidates.
+  // Tab: completes the text before the cursor, or, `listing`, lists its candidates, or asks
+  // first whether to.
   void complete(bool listing);
-  // The candidates listed in columns, each row ended; or, when they would not fit the screen,
-  // the question whether to list them, and `asking_`.
-  std::string listOrAsk(std::string_view typed, std::size_t count);
-  std::string list(std::string_view typed, std::size_t& screenRows) const;
   // Ends the question's row, unanswered, before the line is drawn anew.
   void dropQuestion(std::string& out);
   // Takes the cursor below the line's last row.
