@@ -95,7 +95,8 @@ int readFile(char* bytes, unsigned size) {
   return static_cast<int>(count);
 }
 
-long readConsole(char16_t* units, unsigned long room) {
+long readConsole(char16_t* units, unsigned long room, unsigned long /*initial*/,
+                 bool /*wakeOnTab*/) {
   if (pendingUnits.empty()) return 0;
   std::size_t count = std::max<std::size_t>(handedCount(pendingUnits.size(), room), 1);
   std::copy_n(pendingUnits.begin(), count, units);

@@ -44,7 +44,7 @@ class NamesBeginningWith : public testing::Test {
 struct PrefixCase {
   std::string title;
   std::string prefix;
-  Names names;  // in the register's order
+  Names names;         // in the register's order
   std::string from{};  // where the walk starts
 };
 

@@ -10,9 +10,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "output/output.h"
 #include "terminal/terminal.h"
@@ -34,9 +37,13 @@ const bool inputIsConsole = isConsole(STD_INPUT_HANDLE);
 int readFile(char* bytes, unsigned size) { return _read(0, bytes, size); }
 int writeFile(const char* bytes, unsigned size) { return _write(1, bytes, size); }
 
-long readConsole(char16_t* units, unsigned long room) {
+long readConsole(char16_t* units, unsigned long room, unsigned long initial, bool wakeOnTab) {
+  CONSOLE_READCONSOLE_CONTROL control{};
+  control.nLength = sizeof control;
+  control.nInitialChars = initial;
+  control.dwCtrlWakeupMask = wakeOnTab ? 1UL << '\t' : 0;
   DWORD read = 0;
-  if (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, room, &read, nullptr) == 0) {
+  if (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), units, room, &read, &control) == 0) {
     errno = EIO;
     return -1;
   }
@@ -141,10 +148,31 @@ void endTerminalSession() {
 
 bool outputIsTerminal() { return outputIsConsole; }
 
-// The console's own line input edits the line, and its Tab completes nothing of ours.
-void setCompletion(CompletionCandidates /*candidates*/) {}
+namespace {
+
+CompletionCandidates completion;
+
+// The console window's columns and rows, 80 by 25 where it tells none.
+COORD consoleWindowSize() {
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &screen) == 0) return {80, 25};
+  return {static_cast<SHORT>(screen.srWindow.Right - screen.srWindow.Left + 1),
+          static_cast<SHORT>(screen.srWindow.Bottom - screen.srWindow.Top + 1)};
+}
+
+}  // namespace
+
+void setCompletion(CompletionCandidates candidates) { completion = std::move(candidates); }
 
 std::size_t readStandardInput(char* buffer, std::size_t size) {
+  // Tab completes on the console, below the prompt that waits, which is written again after a
+  // list.
+  if (inputIsConsole && outputIsConsole) {
+    const COORD window = consoleWindowSize();
+    consoleInput.completeWith(completion, std::string(pendingOutput()),
+                              static_cast<std::size_t>(std::max<SHORT>(window.X, 1)),
+                              static_cast<std::size_t>(std::max<SHORT>(window.Y, 1)));
+  }
   // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
   std::cout.flush();
   if (!std::cout) return 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <utility>
 
 #include "output/utf8.h"
 #include "terminal/write_whole.h"
@@ -43,6 +44,35 @@ std::size_t putUtf8(char32_t codePoint, char* to) {
   return 4;
 }
 
+char32_t fromSurrogates(char16_t high, char16_t low) {
+  return 0x10000U + ((high - 0xD800U) << 10U) + (low - 0xDC00U);
+}
+
+// Puts the UTF-16 of `codePoint` at `to`: the count of units, 1 or 2.
+std::size_t putUtf16(char32_t codePoint, char16_t* to) {
+  if (codePoint < 0x10000) {
+    to[0] = static_cast<char16_t>(codePoint);
+    return 1;
+  }
+  codePoint -= 0x10000;
+  to[0] = static_cast<char16_t>(0xD800U + (codePoint >> 10U));
+  to[1] = static_cast<char16_t>(0xDC00U + (codePoint & 0x3FFU));
+  return 2;
+}
+
+// The code point of the UTF-8 at `at`, which it moves past: U+FFFD for a byte that begins no
+// valid sequence, which it moves past alone.
+char32_t takeCodePoint(std::string_view text, std::size_t& at) {
+  const std::size_t length = utf8SequenceLength(text, at);
+  if (length == 0) {
+    ++at;
+    return kReplacement;
+  }
+  const char32_t codePoint = utf8CodePoint(text, at, length);
+  at += length;
+  return codePoint;
+}
+
 // The virtual keys of Shift, Ctrl, Alt (each also as its left and right key), Caps Lock, the
 // two Windows keys, Num Lock and Scroll Lock.
 constexpr std::array<unsigned short, 14> kModifiersAndLocks{
@@ -55,20 +85,22 @@ bool isModifierOrLock(unsigned short virtualKey) {
 
 }  // namespace
 
-void waitForConsoleKey(const WindowsCalls& calls) {
-  bool inPair = false;
+char32_t waitForConsoleKey(const WindowsCalls& calls) {
+  char16_t high = 0;  // of a pair, whose low surrogate ends the key
   for (ConsoleKeyEvent event; calls.readConsoleEvent(event) >= 0;) {
     if (!event.keyDown) continue;
     if (event.unit == 0) {
-      if (!inPair && event.virtualKey != 0 && !isModifierOrLock(event.virtualKey)) return;
+      if (high == 0 && event.virtualKey != 0 && !isModifierOrLock(event.virtualKey)) return 0;
       continue;
     }
-    if (!inPair && isHighSurrogate(event.unit)) {
-      inPair = true;  // its low surrogate ends the key
+    if (high == 0 && isHighSurrogate(event.unit)) {
+      high = event.unit;
       continue;
     }
-    return;
+    if (high != 0 && isLowSurrogate(event.unit)) return fromSurrogates(high, event.unit);
+    return event.unit;
   }
+  return 0;
 }
 
 int writeToFile(const char* bytes, std::size_t size, const WindowsCalls& calls) {
@@ -92,24 +124,9 @@ int writeToConsole(const char* bytes, std::size_t size, const WindowsCalls& call
     if (units.size() - used < 2) {  // the most a code point takes: CR LF, or a surrogate pair
       if (const int error = send()) return error;
     }
-    const std::size_t length = utf8SequenceLength(text, at);
-    if (length == 0) {
-      units[used++] = kReplacement;
-      ++at;
-      continue;
-    }
-    char32_t codePoint = utf8CodePoint(text, at, length);
-    at += length;
-    if (codePoint == '\n') {
-      units[used++] = '\r';
-      units[used++] = '\n';
-    } else if (codePoint >= 0x10000) {
-      codePoint -= 0x10000;
-      units[used++] = static_cast<char16_t>(0xD800U + (codePoint >> 10U));
-      units[used++] = static_cast<char16_t>(0xDC00U + (codePoint & 0x3FFU));
-    } else {
-      units[used++] = static_cast<char16_t>(codePoint);
-    }
+    const char32_t codePoint = takeCodePoint(text, at);
+    if (codePoint == '\n') units[used++] = '\r';
+    used += putUtf16(codePoint, units.data() + used);
   }
   return send();
 }
@@ -150,7 +167,7 @@ std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCall
     std::size_t count = lineEnds_.takeHeld(buffer);
     // A unit gives at most 3 bytes, a held high surrogate with its pair 4.
     const std::size_t room = std::min(units.size(), (size - count) / 3 - 1);
-    const long got = calls.readConsole(units.data(), static_cast<unsigned long>(room));
+    const long got = readLine(units.data(), room, calls);
     if (got <= 0) {
       ended_ = true;
       if (heldHighSurrogate_ != 0) count += putUtf8(kReplacement, buffer + count);
@@ -165,9 +182,7 @@ std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCall
     for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
       const char16_t unit = units[i];
       if (heldHighSurrogate_ != 0 && isLowSurrogate(unit)) {
-        const char32_t codePoint =
-            0x10000U + ((heldHighSurrogate_ - 0xD800U) << 10U) + (unit - 0xDC00U);
-        count += putUtf8(codePoint, buffer + count);
+        count += putUtf8(fromSurrogates(heldHighSurrogate_, unit), buffer + count);
         heldHighSurrogate_ = 0;
         continue;
       }
@@ -184,4 +199,80 @@ std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCall
     if (kept > 0) return kept;  // else all of it is held back: a CR or half of a pair
   }
   return 0;
+}
+
+void ConsoleInput::completeWith(CompletionCandidates candidates, std::string prompt,
+                                std::size_t width, std::size_t rows) {
+  candidates_ = std::move(candidates);
+  prompt_ = std::move(prompt);
+  width_ = std::max<std::size_t>(width, 1);
+  rows_ = std::max<std::size_t>(rows, 1);
+}
+
+long ConsoleInput::readLine(char16_t* units, std::size_t room, const WindowsCalls& calls) {
+  // Only a read that begins a line knows the whole text before the cursor.
+  const bool completing = candidates_ && atLineStart_;
+  std::size_t initial = 0;
+  bool afterTab = false;
+  for (;;) {
+    const long got = calls.readConsole(units, static_cast<unsigned long>(room),
+                                       static_cast<unsigned long>(initial), completing);
+    if (!completing || got <= 0 || units[got - 1] != '\t') return got;
+    const auto typed = static_cast<std::size_t>(got) - 1;
+    // Tab again with nothing typed since the last: the second Tab in a row.
+    const bool secondTab = afterTab && typed == initial;
+    initial = completeLine(units, typed, room, secondTab, calls);
+    afterTab = true;
+  }
+}
+
+std::size_t ConsoleInput::completeLine(char16_t* units, std::size_t typed, std::size_t room,
+                                       bool secondTab, const WindowsCalls& calls) {
+  std::string text;
+  for (std::size_t i = 0; i < typed; ++i) {
+    char32_t codePoint = units[i];
+    if (isHighSurrogate(units[i]) && i + 1 < typed && isLowSurrogate(units[i + 1])) {
+      codePoint = fromSurrogates(units[i], units[i + 1]);
+      ++i;
+    } else if (isHighSurrogate(units[i]) || isLowSurrogate(units[i])) {
+      codePoint = kReplacement;
+    }
+    std::array<char, 4> bytes{};
+    text.append(bytes.data(), putUtf8(codePoint, bytes.data()));
+  }
+  const TabCompletion tab = completeText(candidates_, text, secondTab);
+  std::string shown;
+  std::size_t count = typed;
+  if (tab.count == 0) {
+    shown = "\a";
+  } else if (!tab.added.empty()) {
+    std::u16string added;
+    for (std::size_t at = 0; at < tab.added.size();) {
+      std::array<char16_t, 2> pair{};
+      added.append(pair.data(), putUtf16(takeCodePoint(tab.added, at), pair.data()));
+    }
+    if (typed + added.size() >= room) return typed;  // no room left for the rest of the line
+    std::copy(added.begin(), added.end(), units + typed);
+    count += added.size();
+    shown = tab.added;
+  } else if (secondTab && tab.count > 1) {
+    shown = listCandidatesThatFit(candidates_, text, tab.count, width_, rows_ - 1);
+    if (shown.empty()) {
+      writeToConsole("\n", 1, calls);
+      const std::string question = completionQuestion(tab.count);
+      writeToConsole(question.data(), question.size(), calls);
+      std::array<char, 4> answer{};
+      const char32_t key = waitForConsoleKey(calls);
+      if (key != 0 && answersYes({answer.data(), putUtf8(key, answer.data())})) {
+        shown = "\n" + listCandidates(candidates_, text, width_);
+      } else {
+        shown = "\n";
+      }
+    } else {
+      shown.insert(0, "\n");
+    }
+    shown += prompt_ + text;
+  }
+  writeToConsole(shown.data(), shown.size(), calls);
+  return count;
 }

@@ -7,7 +7,10 @@
 //   through the C runtime, whose text mode writes LF as CR LF.
 // - The console is read in UTF-16 and handed on as UTF-8, a surrogate pair split across two
 //   reads included; its CR LF line ends are handed on as LF; Ctrl-Z at the start of a line
-//   (0x1A, then the line end) is the end of input. It is written in UTF-16, from the program's
+//   (0x1A, then the line end) is the end of input. Its own line input edits the line; where a
+//   prompt completes (terminal/completion.h), Tab wakes the read, the line is completed, or its
+//   candidates listed below it with the prompt and the line written again, and the read goes on
+//   with the line as its initial characters. It is written in UTF-16, from the program's
 //   UTF-8, each LF as CR LF, and a byte that is not part of valid UTF-8 as U+FFFD.
 //
 // The calls come as a parameter, so that a test can cut them short, refuse or fail them;
@@ -15,6 +18,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "terminal/completion.h"
 
 // What decides a key in an event of the console's input (a KEY_EVENT_RECORD).
 struct ConsoleKeyEvent {
@@ -28,8 +34,10 @@ struct WindowsCalls {
   int (*readFile)(char* bytes, unsigned size);
   int (*writeFile)(const char* bytes, unsigned size);
   // ReadConsoleW on standard input and WriteConsoleW on standard output: the UTF-16 units
-  // read or written, or -1 with errno set.
-  long (*readConsole)(char16_t* units, unsigned long room);
+  // read or written, or -1 with errno set. The read's first `initial` units are the start of
+  // the line, already shown on the console (the read's initial characters), and are counted in
+  // its answer; with `wakeOnTab`, a Tab ends the read, and stands last in what it read.
+  long (*readConsole)(char16_t* units, unsigned long room, unsigned long initial, bool wakeOnTab);
   long (*writeConsole)(const char16_t* units, unsigned long count);
   // ReadConsoleInputW of one event: 1 for a key event, put in `event`; 0 for another kind of
   // event; -1 when the input cannot be read.
@@ -40,8 +48,8 @@ struct WindowsCalls {
 // that gives a character or is a key of its own (an arrow, a function key). A character
 // outside the Basic Multilingual Plane, two key-downs of a surrogate pair, is one key; a
 // modifier or lock key alone, and the keys' releases, are none. Returns when the input
-// cannot be read, too.
-void waitForConsoleKey(const WindowsCalls& calls);
+// cannot be read, too. The key's character; 0 for a key that gives none, and at the end.
+char32_t waitForConsoleKey(const WindowsCalls& calls);
 
 // Writes all `size` bytes through calls.writeFile: 0, or the error number of the call that
 // failed; EIO for a call that took nothing.
@@ -83,7 +91,22 @@ class ConsoleInput {
   // input or on an error.
   std::size_t read(char* buffer, std::size_t size, const WindowsCalls& calls);
 
+  // What Tab completes in the lines read next, at `prompt`, on a console window `width`
+  // columns wide and `rows` high; empty candidates, nothing.
+  void completeWith(CompletionCandidates candidates, std::string prompt, std::size_t width,
+                    std::size_t rows);
+
  private:
+  // ReadConsoleW of at most `room` units into `units`, and what Tab does meanwhile.
+  long readLine(char16_t* units, std::size_t room, const WindowsCalls& calls);
+  // What a Tab makes of the line's first `typed` units: the count of units it has then.
+  std::size_t completeLine(char16_t* units, std::size_t typed, std::size_t room, bool secondTab,
+                           const WindowsCalls& calls);
+
+  CompletionCandidates candidates_;
+  std::string prompt_;
+  std::size_t width_ = 80;
+  std::size_t rows_ = 25;
   LineEnds lineEnds_;
   char16_t heldHighSurrogate_ = 0;
   bool atLineStart_ = true;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/case_title.h"
@@ -67,8 +69,22 @@ int readFile(char* bytes, unsigned size) {
   return static_cast<int>(handOver(bytePieces, bytes, size));
 }
 
-long readConsole(char16_t* units, unsigned long room) {
-  return static_cast<long>(handOver(unitPieces, units, room));
+// The console's reads as the program asked for them: the initial characters it gave, and
+// whether a Tab was to end the read.
+struct ConsoleRead {
+  std::u16string initial;
+  bool wakeOnTab;
+  bool operator==(const ConsoleRead& other) const {
+    return initial == other.initial && wakeOnTab == other.wakeOnTab;
+  }
+};
+std::vector<ConsoleRead> consoleReads;
+
+// A read's initial characters stay as given, the piece handed over after them.
+long readConsole(char16_t* units, unsigned long room, unsigned long initial, bool wakeOnTab) {
+  consoleReads.push_back({std::u16string(units, initial), wakeOnTab});
+  if (nextPiece == unitPieces.size()) return 0;
+  return static_cast<long>(initial + handOver(unitPieces, units + initial, room - initial));
 }
 
 // The console's events: a key event, or (with `other`) an event of another kind.
@@ -102,6 +118,7 @@ class WindowsIoTest : public testing::Test {
     handedOfPiece = 0;
     events.clear();
     nextEvent = 0;
+    consoleReads.clear();
   }
 
   // Everything the input hands over, read by reads of `size` bytes, until its end; a read
@@ -259,6 +276,7 @@ struct WaitCase {
   std::string title;
   std::vector<FakeEvent> events;
   std::size_t read;
+  char32_t key;  // the character the wait tells
 };
 
 void PrintTo(const WaitCase& wait, std::ostream* out) { *out << wait.title; }
@@ -267,7 +285,7 @@ class KeyWaits : public WindowsIoTest, public testing::WithParamInterface<WaitCa
 
 TEST_P(KeyWaits, EndAfterOneKey) {
   events = GetParam().events;
-  waitForConsoleKey(kFakeCalls);
+  EXPECT_EQ(waitForConsoleKey(kFakeCalls), GetParam().key);
   EXPECT_EQ(nextEvent, GetParam().read);
 }
 
@@ -276,20 +294,150 @@ FakeEvent up(char16_t unit, unsigned short virtualKey = 0) { return {{false, uni
 const FakeEvent kOther{{}, true};
 
 const std::vector<WaitCase> kWaitCases{
-    {"ALetterWithAGraveIsOneKey", {down(u'\u00e0', 0x30), down(u'5', 0x35)}, 1},
-    {"ACyrillicLetterIsOneKey", {down(u'\u0436', 0xBA), down(u'5', 0x35)}, 1},
-    {"AnArrowIsOneKey", {down(0, 0x26), down(u'5', 0x35)}, 1},
-    {"ASurrogatePairIsOneKey", {down(0xD83D), up(0xD83D), down(0xDE00), down(u'5')}, 3},
-    {"ReleasesAndOtherEventsAreNone", {up(u'\r', 0x0D), kOther, down(u'x', 0x58)}, 3},
-    {"AnEventOfNoKeyIsNone", {down(0, 0), down(u'x', 0x58)}, 2},
+    {"ALetterWithAGraveIsOneKey", {down(u'\u00e0', 0x30), down(u'5', 0x35)}, 1, U'\u00e0'},
+    {"ACyrillicLetterIsOneKey", {down(u'\u0436', 0xBA), down(u'5', 0x35)}, 1, U'\u0436'},
+    {"AnArrowIsOneKey", {down(0, 0x26), down(u'5', 0x35)}, 1, 0},
+    {"ASurrogatePairIsOneKey",
+     {down(0xD83D), up(0xD83D), down(0xDE00), down(u'5')},
+     3,
+     U'\U0001F600'},
+    {"ReleasesAndOtherEventsAreNone", {up(u'\r', 0x0D), kOther, down(u'x', 0x58)}, 3, U'x'},
+    {"AnEventOfNoKeyIsNone", {down(0, 0), down(u'x', 0x58)}, 2, U'x'},
     {"ModifiersAndLocksAloneAreNone",
      {down(0, 0x10), down(0, 0xA0), down(0, 0xA1), down(0, 0x11), down(0, 0xA2), down(0, 0xA3),
       down(0, 0x12), down(0, 0xA4), down(0, 0xA5), down(0, 0x14), down(0, 0x5B), down(0, 0x5C),
       down(0, 0x90), down(0, 0x91), down(u'X', 0x58), down(u'5', 0x35)},
-     15},
-    {"AnInputThatCannotBeReadEndsTheWait", {}, 0},
+     15,
+     U'X'},
+    {"AnInputThatCannotBeReadEndsTheWait", {}, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, KeyWaits, testing::ValuesIn(kWaitCases), CaseTitle());
+
+// Tab on the console, where a prompt completes: the reads the program asks for, what it writes
+// on the console, and the line it hands on. Each piece is what the operator types up to the
+// read's end, a Tab or Enter.
+struct ConsoleTabCase {
+  std::string title;
+  std::vector<std::u16string> typed;
+  std::vector<FakeEvent> events;  // the key that answers a question
+  std::size_t rows;
+  std::vector<ConsoleRead> reads;
+  std::u16string written;
+  std::string handedOn;
+};
+
+void PrintTo(const ConsoleTabCase& tab, std::ostream* out) { *out << tab.title; }
+
+class TabOnTheConsole : public WindowsIoTest, public testing::WithParamInterface<ConsoleTabCase> {};
+
+TEST_P(TabOnTheConsole, CompletesTheLineAndReadsOn) {
+  const ConsoleTabCase& tab = GetParam();
+  unitPieces = tab.typed;
+  events = tab.events;
+  ConsoleInput input;
+  input.completeWith(
+      [](std::string_view text, const std::function<bool(std::string_view)>& take) {
+        for (const char* name : {"Bob", "Kim Lee", "Kim Low", "Kimberly", "Mary", "Mary Ann",
+                                 "Maryanne", "Zo\xc3\xab", "\xf0\x9f\x98\x80 Joy"}) {
+          const std::string_view candidate(name);
+          if (candidate.substr(0, text.size()) == text && !take(candidate)) return;
+        }
+      },
+      "Name: ", 30, tab.rows);
+  std::vector<char> buffer(256);
+  const std::size_t count = input.read(buffer.data(), buffer.size(), kFakeCalls);
+  EXPECT_EQ(std::string(buffer.data(), count), tab.handedOn);
+  EXPECT_EQ(consoleReads, tab.reads);
+  EXPECT_EQ(writtenUnits, tab.written);
+}
+
+const std::vector<ConsoleTabCase> kConsoleTabCases{
+    {"OneCandidate", {u"Bo\t", u"\r\n"}, {}, 25, {{u"", true}, {u"Bob", true}}, u"b", "Bob\n"},
+    {"BeyondTheBasicPlaneAndBack",
+     {u"Z\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Zo\u00eb", true}},
+     u"o\u00eb",
+     "Zo\xc3\xab\n"},
+    {"SeveralGrowToTheirCommonBeginning",
+     {u"M\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Mary", true}},
+     u"ary",
+     "Mary\n"},
+    {"ASecondTabListsThemAndTheLineAgain",
+     {u"Mary\t", u"\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Mary", true}, {u"Mary", true}},
+     u"\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
+     "Mary\n"},
+    {"ATabThatCompletedThenListsThem",
+     {u"Mar\t", u"\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Mary", true}, {u"Mary", true}},
+     u"y\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
+     "Mary\n"},
+    {"TypingBetweenTabsIsNoSecondTab",
+     {u"K\t", u" L\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Kim", true}, {u"Kim L", true}},
+     u"im",
+     "Kim L\n"},
+    {"ATextBeyondTheBasicPlane",
+     {u"\xd83d\xde00\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"\xd83d\xde00 Joy", true}},
+     u" Joy",
+     "\xf0\x9f\x98\x80 Joy\n"},
+    {"MoreThanTheWindowAsksAndYesLists",
+     {u"Mary\t", u"\t", u"\r\n"},
+     {down(u'y', 0x59)},
+     1,
+     {{u"", true}, {u"Mary", true}, {u"Mary", true}},
+     u"\r\nDisplay all 3 possibilities? (y or n)\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
+     "Mary\n"},
+    {"MoreThanTheWindowAsksAndNoListsNothing",
+     {u"Mary\t", u"\t", u"\r\n"},
+     {down(u'n', 0x4E)},
+     1,
+     {{u"", true}, {u"Mary", true}, {u"Mary", true}},
+     u"\r\nDisplay all 3 possibilities? (y or n)\r\nName: Mary",
+     "Mary\n"},
+    {"NoCandidateRingsTheBell",
+     {u"Q\t", u"\r\n"},
+     {},
+     25,
+     {{u"", true}, {u"Q", true}},
+     u"\a",
+     "Q\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabs, TabOnTheConsole, testing::ValuesIn(kConsoleTabCases), CaseTitle());
+
+// A read that goes on with a line a read before it began knows no text before the cursor: the
+// Tab is a character of the line, as where no prompt completes.
+TEST_F(WindowsIoTest, TabOnlyWakesAReadThatBeginsALine) {
+  unitPieces = {u"Bo", u"b\t", u"\r\n", u"x\r\n"};
+  ConsoleInput input;
+  std::vector<char> buffer(9);  // a read of 2 units at most
+  std::string handedOn;
+  input.completeWith([](std::string_view, const std::function<bool(std::string_view)>&) {}, "", 30,
+                     25);
+  for (std::size_t count; (count = input.read(buffer.data(), buffer.size(), kFakeCalls)) > 0;) {
+    handedOn.append(buffer.data(), count);
+  }
+  EXPECT_EQ(handedOn, "Bob\t\nx\n");
+  ASSERT_GE(consoleReads.size(), 4U);
+  EXPECT_TRUE(consoleReads[0].wakeOnTab);
+  EXPECT_FALSE(consoleReads[1].wakeOnTab);
+  EXPECT_TRUE(consoleReads[3].wakeOnTab);
+}
 
 }  // namespace

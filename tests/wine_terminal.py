@@ -25,6 +25,9 @@ program's output to a file, for Wine's console shows it as two U+FFFD whatever i
 Ctrl-Z at the start of a line is not tried: Wine's console on a pseudo-terminal hands no 0x1A
 to a console read.
 
+Then, in the console's own line input, names are completed with Tab from the register, and a
+second Tab lists the last names of a first name; the searches find them.
+
 Home, End and the function keys are left out: Wine's console drops them before the program
 can read them, so they cannot end a wait there.
 
@@ -260,6 +263,34 @@ def typed_emoji_failures(windows):
     return failures + ([f"typed emoji: output:\n{text!r}"] if failures else [])
 
 
+def tab_completion_failures(windows):
+    """The Sales menu: three names added, then searched by Tab in the console's own line input:
+    "Bo" Tab gives Bob, Tab at the last name Ray; "Mary" then Tab Tab at the last name lists
+    "Ann Lee" and "Smith" and writes the question again, and "S" Tab gives Smith."""
+    steps = [(PROMPT, "3\r")]
+    for first, last in (("Bob", "Ray"), ("Mary", "Smith"), ("Mary Ann", "Lee")):
+        steps += [(PROMPT, "1\r"), ("first name: ", f"{first}\r"), ("last name: ", f"{last}\r"),
+                  (WAIT, "k")]
+    steps += [(PROMPT, "3\r"), ("first name: ", "Bo\t"), ("Bob", "\r"), ("last name: ", "\t"),
+              ("Ray", "\r"), (WAIT, "k"),
+              (PROMPT, "3\r"), ("first name: ", "Mary\r"), ("last name: ", "\t\t"),
+              ("Ann Lee  Smith\r\nEnter employee last name: ", "S\t"), ("Smith", "\r"),
+              (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k")]
+    terminal = Terminal(["wine", windows])
+    for step, (shown, keys) in enumerate(steps):
+        if not terminal.read_until(shown, 60 if step == 0 else 10):
+            return [f"Tab: step {step}: {shown!r} not shown; screen:\n{terminal.screen!r}"]
+        if step == 0 and not terminal.wait_for_raw_mode(30):
+            return ["Tab: Wine's console never left line mode"]
+        terminal.type(keys)
+    status = terminal.exit_status(10)
+    failures = [f"Tab: the Windows program ended with {status}"] if status != 0 else []
+    for found in ("Name: Bob Ray\r\n", "Name: Mary Smith\r\n"):
+        if found not in terminal.screen:
+            failures.append(f"Tab: the search did not find {found.strip()!r}")
+    return failures + ([f"Tab: screen:\n{terminal.screen!r}"] if failures else [])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -285,6 +316,7 @@ def main():
     failures += escape_name_failures(windows)
     failures += typed_name_failures(windows)
     failures += typed_emoji_failures(windows)
+    failures += tab_completion_failures(windows)
 
     for failure in failures:
         print(f"wine terminal FAILED: {failure}")
@@ -293,7 +325,7 @@ def main():
               "each ended one wait; the screens equal the Linux program's; a name with an "
               f"escape sequence shown visibly; {len(TYPED_NAMES)} names typed in Latin, Polish, "
               "Cyrillic, Greek and CJK kept and shown as typed, an override visibly, and an "
-              "emoji kept")
+              "emoji kept; two names found by Tab, one of them after a list")
     sys.exit(1 if failures else 0)
 
 
