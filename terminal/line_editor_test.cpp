@@ -404,17 +404,22 @@ TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
   EXPECT_EQ(on.screen.cursorColumn(), 5U);
 }
 
-// After a stop, the prompt and the line are drawn again on a fresh row with the cursor where
-// it was; after a resize, in the new width's rows.
-TEST(DrawnAgain, AfterAStopShowsThePromptTheLineAndTheCursor) {
-  PromptOnScreen on(10);
-  on.type("abcdefghij" + kLeft + kLeft);
+// A stop, and the continue from a shell, as the terminal glue draws them.
+void stopAndContinue(PromptOnScreen& on) {
   std::string drawn;
   on.editor.leave(drawn);
   on.screen.write(drawn + "$ fg\n");
   drawn.clear();
   on.editor.drawAgain(drawn);
   on.screen.write(drawn);
+}
+
+// After a stop, the prompt and the line are drawn again on a fresh row with the cursor where
+// it was; after a resize, in the new width's rows.
+TEST(DrawnAgain, AfterAStopShowsThePromptTheLineAndTheCursor) {
+  PromptOnScreen on(10);
+  on.type("abcdefghij" + kLeft + kLeft);
+  stopAndContinue(on);
   EXPECT_EQ(on.screen.row(2), "$ fg");
   EXPECT_EQ(on.screen.row(3), "P> abcdefg");
   EXPECT_EQ(on.screen.row(4), "hij");
@@ -615,12 +620,7 @@ TEST(Completing, AStopWhileAskingEndsTheQuestionsRow) {
   PromptOnScreen on(20);
   on.editor.begin(kPrompt, 20, candidatesFrom(kMarys), 2);
   on.type("Mary\t\t");
-  std::string drawn;
-  on.editor.leave(drawn);
-  on.screen.write(drawn + "$ fg\n");
-  drawn.clear();
-  on.editor.drawAgain(drawn);
-  on.screen.write(drawn);
+  stopAndContinue(on);
   EXPECT_EQ(on.screen.row(3), "$ fg");
   EXPECT_EQ(on.screen.row(4), "P> Mary");
   on.type("y");  // no longer an answer

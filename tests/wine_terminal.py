@@ -222,15 +222,23 @@ def names_not_as_typed(text, names, line_end):
     return failures
 
 
+def steps_failed(terminal, steps, what):
+    """Types each step's keys once the screen shows its text: the failure, or None."""
+    for step, (shown, keys) in enumerate(steps):
+        if not terminal.read_until(shown, 60 if step == 0 else 10):
+            return f"{what}: step {step}: {shown!r} not shown; screen:\n{terminal.screen!r}"
+        if step == 0 and not terminal.wait_for_raw_mode(30):
+            return f"{what}: Wine's console never left line mode"
+        terminal.type(keys)
+    return None
+
+
 def typed_name_failures(windows):
     """The names typed on the console, the program's output on it too."""
     terminal = Terminal(["wine", windows])
-    for step, (shown, keys) in enumerate(typed_name_keys(TYPED_NAMES)):
-        if not terminal.read_until(shown, 60 if step == 0 else 10):
-            return [f"typed names: step {step}: {shown!r} not shown; screen:\n{terminal.screen!r}"]
-        if step == 0 and not terminal.wait_for_raw_mode(30):
-            return ["typed names: Wine's console never left line mode"]
-        terminal.type(keys)
+    failed = steps_failed(terminal, typed_name_keys(TYPED_NAMES), "typed names")
+    if failed:
+        return [failed]
     status = terminal.exit_status(10)
     failures = [f"typed names: the Windows program ended with {status}"] if status != 0 else []
     failures += names_not_as_typed(terminal.screen, TYPED_NAMES, "\r\n")
@@ -277,12 +285,9 @@ def tab_completion_failures(windows):
               ("Ann Lee  Smith\r\nEnter employee last name: ", "S\t"), ("Smith", "\r"),
               (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k"), (PROMPT, "0\r"), (WAIT, "k")]
     terminal = Terminal(["wine", windows])
-    for step, (shown, keys) in enumerate(steps):
-        if not terminal.read_until(shown, 60 if step == 0 else 10):
-            return [f"Tab: step {step}: {shown!r} not shown; screen:\n{terminal.screen!r}"]
-        if step == 0 and not terminal.wait_for_raw_mode(30):
-            return ["Tab: Wine's console never left line mode"]
-        terminal.type(keys)
+    failed = steps_failed(terminal, steps, "Tab")
+    if failed:
+        return [failed]
     status = terminal.exit_status(10)
     failures = [f"Tab: the Windows program ended with {status}"] if status != 0 else []
     for found in ("Name: Bob Ray\r\n", "Name: Mary Smith\r\n"):
