@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/case_title.h"
 
@@ -82,8 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltAndALetter", "\x1bx", KeyKind::unknown, 2},
         KeyCase{"AltAndAnAccentedLetter", "\x1b\xc3\xa9", KeyKind::unknown, 3},
         KeyCase{"EscapeBeforeAnArrow", "\x1b\x1b[A", KeyKind::unknown, 1},
-        KeyCase{"SequenceCutByAControl", "\x1b[1\r", KeyKind::unknown, 3}),
+        KeyCase{"SequenceCutByAControl", "\x1b[1\r", KeyKind::unknown, 3},
+        // The final byte counts as well as the parameter.
+        KeyCase{"DeleteWithACaret", "\x1b[3^", KeyKind::unknown, 4},
+        KeyCase{"HomesParameterBeforeA", "\x1b[1A", KeyKind::unknown, 4},
+        KeyCase{"AnIntermediateByte", "\x1b[1 q", KeyKind::unknown, 5}),
     CaseTitle());
+
+// The terminal's own editing characters mean what they mean to the terminal, over the meaning
+// the byte has by default: here `stty erase ^W kill ^K werase ^H`.
+TEST(TerminalsOwnCharacters, WinOverTheDefaults) {
+  const EditingCharacters swapped{0x17, 0x0B, 0x08};
+  Key key;
+  for (const auto& [byte, kind] :
+       {std::pair{"\x17", KeyKind::backspace}, std::pair{"\x0b", KeyKind::killToStart},
+        std::pair{"\x08", KeyKind::killWordBefore}}) {
+    EXPECT_EQ(decodeKey(byte, false, swapped, key), 1U);
+    EXPECT_EQ(key.kind, kind) << testing::PrintToString(byte);
+  }
+}
 
 struct PartCase {
   std::string title;
