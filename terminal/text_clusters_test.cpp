@@ -66,7 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {3}},
         ClusterCase{"CrLfAndControls", "\r\n\r\x01\xcc\x81", {2, 1, 1, 2}},
         ClusterCase{"BytesThatAreNotUtf8", "\xff\xc3(\xe2\x82\xcc\x81", {1, 1, 1, 1, 1, 2}},
-        ClusterCase{"BidiControlAlone", "a\xe2\x80\xae\xcc\x81", {1, 3, 2}}),
+        ClusterCase{"BidiControlAlone", "a\xe2\x80\xae\xcc\x81", {1, 3, 2}},
+        // Woman, a skin tone, ZWJ and a laptop: one technologist.
+        ClusterCase{"SkinToneThenZwj",
+                    "\xf0\x9f\x91\xa9\xf0\x9f\x8f\xbd\xe2\x80\x8d\xf0\x9f\x92\xbb",
+                    {15}},
+        // A Prepend joins what follows it, but not a control.
+        ClusterCase{"PrependThenAControl", "\xd8\x80\x01", {2, 1}},
+        // Jamo: a leading consonant joins a precomposed LVT syllable; two trailing ones join.
+        ClusterCase{"JamoLThenLvt", "\xe1\x84\x80\xea\xb0\x81", {6}},
+        ClusterCase{"JamoTThenT", "\xe1\x86\xa8\xe1\x86\xa8", {6}}),
     CaseTitle());
 
 struct DrawnCase {
@@ -91,25 +100,27 @@ TEST_P(DrawnCharacter, TakesTheTerminalsCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, DrawnCharacter,
-    testing::Values(DrawnCase{"Letter", "a", 3, 10, "a", {3, 4}},
-                    DrawnCase{"AccentedByAMark", "e\xcc\x81", 3, 10, "e\xcc\x81", {3, 4}},
-                    DrawnCase{"Wide", "\xe5\xb1\xb1", 3, 10, "\xe5\xb1\xb1", {3, 5}},
-                    DrawnCase{
-                        "WideAtTheLastColumn", "\xe5\xb1\xb1", 9, 10, " \xe5\xb1\xb1", {10, 12}},
-                    DrawnCase{"WideFillingTheRow", "\xe5\xb1\xb1", 8, 10, "\xe5\xb1\xb1", {8, 10}},
-                    DrawnCase{"SecondWideOfOneCharacter",
-                              "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
-                              7,
-                              10,
-                              "\xf0\x9f\x91\x8d \xf0\x9f\x8f\xbd",
-                              {7, 12}},
-                    DrawnCase{"Emoji", "\xf0\x9f\x98\x80", 0, 10, "\xf0\x9f\x98\x80", {0, 2}},
-                    DrawnCase{"ByteThatIsNotUtf8", "\xff", 9, 10, "<FF>", {9, 13}},
-                    DrawnCase{"Escape", "\x1b", 0, 10, "^[", {0, 2}},
-                    DrawnCase{"C1Control", "\xc2\x9b", 0, 10, "<9B>", {0, 4}},
-                    DrawnCase{"Override", "\xe2\x80\xae", 0, 10, "<U+202E>", {0, 8}},
-                    DrawnCase{"ByteOrderMark", "\xef\xbb\xbf", 0, 10, "<U+FEFF>", {0, 8}},
-                    DrawnCase{"LineSeparator", "\xe2\x80\xa8", 0, 10, "<U+2028>", {0, 8}}),
+    testing::Values(
+        DrawnCase{"Letter", "a", 3, 10, "a", {3, 4}},
+        DrawnCase{"AccentedByAMark", "e\xcc\x81", 3, 10, "e\xcc\x81", {3, 4}},
+        DrawnCase{"Wide", "\xe5\xb1\xb1", 3, 10, "\xe5\xb1\xb1", {3, 5}},
+        DrawnCase{"WideAtTheLastColumn", "\xe5\xb1\xb1", 9, 10, " \xe5\xb1\xb1", {10, 12}},
+        DrawnCase{"WideFillingTheRow", "\xe5\xb1\xb1", 8, 10, "\xe5\xb1\xb1", {8, 10}},
+        DrawnCase{"SecondWideOfOneCharacter",
+                  "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+                  7,
+                  10,
+                  "\xf0\x9f\x91\x8d \xf0\x9f\x8f\xbd",
+                  {7, 12}},
+        DrawnCase{"Emoji", "\xf0\x9f\x98\x80", 0, 10, "\xf0\x9f\x98\x80", {0, 2}},
+        DrawnCase{"ByteThatIsNotUtf8", "\xff", 9, 10, "<FF>", {9, 13}},
+        DrawnCase{"Escape", "\x1b", 0, 10, "^[", {0, 2}},
+        DrawnCase{"C1Control", "\xc2\x9b", 0, 10, "<9B>", {0, 4}},
+        DrawnCase{"Override", "\xe2\x80\xae", 0, 10, "<U+202E>", {0, 8}},
+        DrawnCase{"ByteOrderMark", "\xef\xbb\xbf", 0, 10, "<U+FEFF>", {0, 8}},
+        DrawnCase{"LineSeparator", "\xe2\x80\xa8", 0, 10, "<U+2028>", {0, 8}},
+        // No column can take it whole: no space before it either.
+        DrawnCase{"WideOnAOneColumnTerminal", "\xe5\xb1\xb1", 0, 1, "\xe5\xb1\xb1", {0, 2}}),
     CaseTitle());
 
 struct ColumnsCase {

@@ -2,6 +2,8 @@
 // do not edit.
 #include "terminal/unicode_table.h"
 
+const char kUnicodeVersion[] = "15.0.0";
+
 // One range a line, as written.
 // clang-format off
 const UnicodeRange kUnicodeRanges[] = {

@@ -45,3 +45,6 @@ struct UnicodeRange {
 };
 extern const UnicodeRange kUnicodeRanges[];
 extern const std::size_t kUnicodeRangeCount;
+
+// The version of the database the table was written from, as "15.0.0".
+extern const char kUnicodeVersion[];
