@@ -220,10 +220,7 @@ void LineEditor::drawChanges(std::string& out) {
 void LineEditor::draw(std::string& out) {
   if (asking_ && below_.empty()) return;  // the question shows until it is answered
   if (!answered_) {
-    if (atRowEnd_) {
-      out += '\n';
-      atRowEnd_ = false;
-    }
+    leaveThePromptsRowEnd(out);
     if (redrawWanted_) {
       redrawWanted_ = false;
       resize(width_, out);
@@ -259,7 +256,14 @@ void LineEditor::leave(std::string& out) {
   }
 }
 
+void LineEditor::leaveThePromptsRowEnd(std::string& out) {
+  if (!atRowEnd_) return;
+  out += '\n';
+  atRowEnd_ = false;
+}
+
 void LineEditor::endRows(std::string& out) {
+  leaveThePromptsRowEnd(out);
   moveTo(lineEnd(), out);
   // At a row's start after a full row, the cursor already stands below the line.
   if (lineEnd() % width_ != 0 || lineEnd() == 0) out += '\n';
@@ -277,6 +281,7 @@ void LineEditor::drawAgain(std::string& out) {
 
 void LineEditor::resize(std::size_t width, std::string& out) {
   if (asking_) dropQuestion(out);
+  leaveThePromptsRowEnd(out);
   moveTo(0, out);
   out += "\x1b[J";
   width_ = std::max<std::size_t>(width, 1);

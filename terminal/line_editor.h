@@ -95,6 +95,9 @@ class LineEditor {
   void dropQuestion(std::string& out);
   // Takes the cursor below the line's last row.
   void endRows(std::string& out);
+  // Takes the cursor from the end of the prompt's full row, where the terminal leaves it, to
+  // the start of the next, where the line's cells count it.
+  void leaveThePromptsRowEnd(std::string& out);
   // Draws the characters from `dirty_` on and puts the cursor in place.
   void drawChanges(std::string& out);
 

@@ -33,6 +33,12 @@ class Screen {
         ++at;
         continue;
       }
+      if (byte == '\r') {
+        column_ = 0;
+        pendingWrap_ = false;
+        ++at;
+        continue;
+      }
       if (byte == '\n') {
         column_ = 0;  // the terminal's output processing makes LF CR LF
         ++row_;
@@ -59,6 +65,13 @@ class Screen {
     std::size_t count = rows_.size();
     while (count > 0 && row(count - 1).empty()) --count;
     return count;
+  }
+  // The terminal made `width` columns wide, as xterm does it: the rows keep their cells, and
+  // the cursor its row and column.
+  void setWidth(std::size_t width) {
+    width_ = width;
+    for (std::vector<std::string>& cells : rows_) cells.resize(width);
+    column_ = std::min(column_, width - 1);
   }
   std::size_t cursorRow() const { return row_; }
   std::size_t cursorColumn() const { return column_; }
@@ -175,6 +188,16 @@ struct PromptOnScreen {
   LineEditor editor;
 };
 
+// A stop, and the continue from a shell, as the terminal glue draws them.
+void stopAndContinue(PromptOnScreen& on) {
+  std::string drawn;
+  on.editor.leave(drawn);
+  on.screen.write(drawn + "$ fg\n");
+  drawn.clear();
+  on.editor.drawAgain(drawn);
+  on.screen.write(drawn);
+}
+
 struct EditCase {
   std::string title;
   std::size_t width;
@@ -223,6 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  6},
         EditCase{"LeftStopsAtTheStart", 20, "b" + kLeft + kLeft + "a", "ab", {"P> ab"}, 0, 4},
+        EditCase{"RightAtTheEndThenBackspace", 20, "Ab" + kRight + "\x7f", "A", {"P> A"}, 0, 4},
+        EditCase{"ControlDAtTheStartOfALine", 20, "Ann" + kHome + "\x04", "nn", {"P> nn"}, 0, 3},
+        EditCase{"KillWordOnTheFirstWord", 20, "Ann\x17", "", {"P>"}, 0, 3},
+        EditCase{
+            "DeletionEndingAtARowsEnd", 10, "abcdefgh\x7fx", "abcdefgx", {"P> abcdefg", "x"}, 1, 1},
+        EditCase{"APromptAsWideAsTheTerminal", 3, "ab", "ab", {"P>", "ab"}, 1, 2},
         EditCase{"EmacsKeys",
                  20,
                  "nn\x01"
@@ -363,6 +392,96 @@ TEST(Enter, AfterAFullRowAddsNoEmptyRow) {
   EXPECT_EQ(on.screen.cursorColumn(), 0U);
 }
 
+// The prompt's columns, not its bytes, and none at all; a prompt that fills its row leaves the
+// cursor there, to be taken to the next one once, at the first draw.
+TEST(Prompt, OfLettersBeyondAsciiTakesItsColumns) {
+  Screen screen(10);
+  const std::string prompt = "\xc3\x89> ";  // É, one column
+  screen.write(prompt);
+  LineEditor editor;
+  editor.begin(prompt, 10);
+  typeKeys(editor, screen, "abcdefgh");
+  EXPECT_EQ(screen.row(0), prompt + "abcdefg");
+  EXPECT_EQ(screen.row(1), "h");
+  EXPECT_EQ(editor.cursorColumn(), 1U);
+}
+
+TEST(Prompt, EmptyLetsTheLineBeginTheRow) {
+  Screen screen(5);
+  LineEditor editor;
+  editor.begin("", 5);
+  typeKeys(editor, screen, "abcdef");
+  EXPECT_EQ(screen.row(0), "abcde");
+  EXPECT_EQ(screen.row(1), "f");
+  EXPECT_EQ(screen.cursorRow(), 1U);
+}
+
+TEST(Prompt, FillingItsRowEndsThatRowOnceAnEmptyLineIsEntered) {
+  PromptOnScreen on(3);
+  EXPECT_EQ(on.type("\r"), LineEditor::Outcome::entered);
+  on.screen.write("\nX");  // a line of its own after the line entered
+  EXPECT_EQ(on.screen.row(2), "X");
+}
+
+TEST(Prompt, FillingItsRowIsDrawnAgainAboveTheLineAfterAStop) {
+  PromptOnScreen on(3);
+  stopAndContinue(on);
+  EXPECT_EQ(on.screen.row(1), "$ f");  // the shell's line, wrapped
+  EXPECT_EQ(on.screen.row(2), "g");
+  EXPECT_EQ(on.screen.row(3), "P>");
+  EXPECT_EQ(on.type("\r"), LineEditor::Outcome::entered);
+  on.screen.write("\nX");
+  EXPECT_EQ(on.screen.row(5), "X");
+}
+
+// Stopped before any key, the prompt's row is ended: a shell that writes from its row's start
+// writes below it.
+TEST(Prompt, FillingItsRowIsEndedByAStopBeforeAnyKey) {
+  PromptOnScreen on(3);
+  std::string drawn;
+  on.editor.leave(drawn);
+  on.screen.write(drawn + "\r$");
+  EXPECT_EQ(on.screen.row(0), "P>");
+  EXPECT_EQ(on.screen.row(1), "$");
+}
+
+TEST(Prompt, FillingItsRowIsDrawnAgainInPlaceAfterAResizeBeforeAnyKey) {
+  Screen screen(3);
+  screen.write("X\n" + kPrompt);
+  LineEditor editor;
+  editor.begin(kPrompt, 3);
+  std::string drawn;
+  editor.resize(3, drawn);
+  screen.write(drawn);
+  typeKeys(editor, screen, "a");
+  EXPECT_EQ(screen.row(0), "X");
+  EXPECT_EQ(screen.row(1), "P>");
+  EXPECT_EQ(screen.row(2), "a");
+  EXPECT_EQ(screen.cursorRow(), 2U);
+}
+
+TEST(Width, OfNoColumnsIsOne) {
+  PromptOnScreen on(1);
+  on.editor.begin(kPrompt, 0);
+  on.type("ab" + kLeft);
+  EXPECT_EQ(on.editor.line(), "ab");
+  EXPECT_EQ(on.editor.cursorColumn(), 0U);
+  EXPECT_EQ(on.screen.row(3), "a");
+  EXPECT_EQ(on.screen.row(4), "b");
+}
+
+TEST(Enter, OnAnEmptyLineEntersIt) {
+  PromptOnScreen on(20);
+  EXPECT_EQ(on.type("\r"), LineEditor::Outcome::entered);
+  EXPECT_EQ(on.editor.line(), "");
+  EXPECT_EQ(on.screen.cursorRow(), 1U);
+  EXPECT_EQ(on.screen.cursorColumn(), 0U);
+  // After an empty prompt too, the cursor goes below the line.
+  on.editor.begin("", 20);
+  EXPECT_EQ(on.type("\r"), LineEditor::Outcome::entered);
+  EXPECT_EQ(on.screen.cursorRow(), 2U);
+}
+
 TEST(ControlD, OnAnEmptyLineIsTheEndOfInput) {
   PromptOnScreen on(20);
   EXPECT_EQ(on.type("a\x7f\x04"), LineEditor::Outcome::endOfInput);
@@ -404,16 +523,6 @@ TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
   EXPECT_EQ(on.screen.cursorColumn(), 5U);
 }
 
-// A stop, and the continue from a shell, as the terminal glue draws them.
-void stopAndContinue(PromptOnScreen& on) {
-  std::string drawn;
-  on.editor.leave(drawn);
-  on.screen.write(drawn + "$ fg\n");
-  drawn.clear();
-  on.editor.drawAgain(drawn);
-  on.screen.write(drawn);
-}
-
 // After a stop, the prompt and the line are drawn again on a fresh row with the cursor where
 // it was; after a resize, in the new width's rows.
 TEST(DrawnAgain, AfterAStopShowsThePromptTheLineAndTheCursor) {
@@ -438,9 +547,25 @@ TEST(DrawnAgain, AfterAResizeFillsTheNewRows) {
   EXPECT_EQ(wider.cursorColumn(), 4U);
 }
 
+TEST(DrawnAgain, AfterAResizeStartsFromThePromptsRowInTheOldRows) {
+  PromptOnScreen on(10);
+  on.type("abcdefghij");  // the cursor on the second row
+  std::string drawn;
+  on.editor.resize(20, drawn);
+  on.screen.setWidth(20);
+  on.screen.write(drawn);
+  EXPECT_EQ(on.screen.row(0), "P> abcdefghij");
+  EXPECT_EQ(on.screen.rowCount(), 1U);
+  EXPECT_EQ(on.screen.cursorColumn(), 13U);
+}
+
 TEST(DrawnAgain, ControlLRedrawsInPlace) {
   PromptOnScreen on(10);
-  on.type("abcdefghij" + kLeft + "\x0c");
+  std::string drawn;
+  on.type("abcdefghij" + kLeft);
+  on.type("\x0c", &drawn);
+  EXPECT_EQ(drawn.find("\x1b[J" + kPrompt + "abcdefg"), drawn.find("\x1b[J")) << drawn;
+  EXPECT_NE(drawn.find(kPrompt), std::string::npos) << drawn;
   EXPECT_EQ(on.screen.row(0), "P> abcdefg");
   EXPECT_EQ(on.screen.row(1), "hij");
   EXPECT_EQ(on.screen.cursorRow(), 1U);
