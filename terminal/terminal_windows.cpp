@@ -64,8 +64,24 @@ int readConsoleEvent(ConsoleKeyEvent& event) {
   DWORD read = 0;
   if (ReadConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &read) == 0 || read != 1)
     return -1;
-  if (record.EventType != KEY_EVENT) return 0;
+  switch (record.EventType) {
+    case KEY_EVENT:
+      break;
+    case MOUSE_EVENT:
+      event.kind = ConsoleEventKind::mouse;
+      return 1;
+    case WINDOW_BUFFER_SIZE_EVENT:
+      event.kind = ConsoleEventKind::bufferSize;
+      return 1;
+    case MENU_EVENT:
+      event.kind = ConsoleEventKind::menu;
+      return 1;
+    default:
+      event.kind = ConsoleEventKind::focus;
+      return 1;
+  }
   const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  event.kind = ConsoleEventKind::key;
   event.keyDown = key.bKeyDown != 0;
   event.unit = static_cast<char16_t>(key.uChar.UnicodeChar);
   event.virtualKey = key.wVirtualKeyCode;

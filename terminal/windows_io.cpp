@@ -88,7 +88,7 @@ bool isModifierOrLock(unsigned short virtualKey) {
 char32_t waitForConsoleKey(const WindowsCalls& calls) {
   char16_t high = 0;  // of a pair, whose low surrogate ends the key
   for (ConsoleKeyEvent event; calls.readConsoleEvent(event) >= 0;) {
-    if (!event.keyDown) continue;
+    if (event.kind != ConsoleEventKind::key || !event.keyDown) continue;
     if (event.unit == 0) {
       if (high == 0 && event.virtualKey != 0 && !isModifierOrLock(event.virtualKey)) return 0;
       continue;

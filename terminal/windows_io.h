@@ -22,8 +22,13 @@
 
 #include "terminal/completion.h"
 
-// What decides a key in an event of the console's input (a KEY_EVENT_RECORD).
+// The kinds of event of the console's input (an INPUT_RECORD's EventType).
+enum class ConsoleEventKind { key, mouse, bufferSize, menu, focus };
+
+// What decides a key in an event of the console's input: its kind, and for a key (a
+// KEY_EVENT_RECORD) the rest.
 struct ConsoleKeyEvent {
+  ConsoleEventKind kind = ConsoleEventKind::key;
   bool keyDown = false;
   char16_t unit = 0;  // the UTF-16 unit the key gives, 0 for none
   unsigned short virtualKey = 0;
@@ -39,15 +44,15 @@ struct WindowsCalls {
   // its answer; with `wakeOnTab`, a Tab ends the read, and stands last in what it read.
   long (*readConsole)(char16_t* units, unsigned long room, unsigned long initial, bool wakeOnTab);
   long (*writeConsole)(const char16_t* units, unsigned long count);
-  // ReadConsoleInputW of one event: 1 for a key event, put in `event`; 0 for another kind of
-  // event; -1 when the input cannot be read.
+  // ReadConsoleInputW of one event, put in `event`: 1, or -1 when the input cannot be read.
   int (*readConsoleEvent)(ConsoleKeyEvent& event);
 };
 
 // Reads the console's events up to the end of one key, and no further: the first key-down
 // that gives a character or is a key of its own (an arrow, a function key). A character
 // outside the Basic Multilingual Plane, two key-downs of a surrogate pair, is one key; a
-// modifier or lock key alone, and the keys' releases, are none. Returns when the input
+// modifier or lock key alone, the keys' releases, and the focus, menu, mouse and buffer-size
+// events are none. Returns when the input
 // cannot be read, too. The key's character; 0 for a key that gives none, and at the end.
 char32_t waitForConsoleKey(const WindowsCalls& calls);
 

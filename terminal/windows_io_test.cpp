@@ -87,10 +87,9 @@ long readConsole(char16_t* units, unsigned long room, unsigned long initial, boo
   return static_cast<long>(initial + handOver(unitPieces, units + initial, room - initial));
 }
 
-// The console's events: a key event, or (with `other`) an event of another kind.
+// The console's events, as the calls read them.
 struct FakeEvent {
   ConsoleKeyEvent key;
-  bool other = false;
 };
 std::vector<FakeEvent> events;
 std::size_t nextEvent = 0;
@@ -98,7 +97,6 @@ std::size_t nextEvent = 0;
 int readConsoleEvent(ConsoleKeyEvent& event) {
   if (nextEvent == events.size()) return -1;
   const FakeEvent& next = events[nextEvent++];
-  if (next.other) return 0;
   event = next.key;
   return 1;
 }
@@ -289,9 +287,13 @@ TEST_P(KeyWaits, EndAfterOneKey) {
   EXPECT_EQ(nextEvent, GetParam().read);
 }
 
-FakeEvent down(char16_t unit, unsigned short virtualKey = 0) { return {{true, unit, virtualKey}}; }
-FakeEvent up(char16_t unit, unsigned short virtualKey = 0) { return {{false, unit, virtualKey}}; }
-const FakeEvent kOther{{}, true};
+FakeEvent down(char16_t unit, unsigned short virtualKey = 0) {
+  return {{ConsoleEventKind::key, true, unit, virtualKey}};
+}
+FakeEvent up(char16_t unit, unsigned short virtualKey = 0) {
+  return {{ConsoleEventKind::key, false, unit, virtualKey}};
+}
+FakeEvent ofKind(ConsoleEventKind kind) { return {{kind, true, u'x', 0x58}}; }
 
 const std::vector<WaitCase> kWaitCases{
     {"ALetterWithAGraveIsOneKey", {down(u'\u00e0', 0x30), down(u'5', 0x35)}, 1, U'\u00e0'},
@@ -301,7 +303,16 @@ const std::vector<WaitCase> kWaitCases{
      {down(0xD83D), up(0xD83D), down(0xDE00), down(u'5')},
      3,
      U'\U0001F600'},
-    {"ReleasesAndOtherEventsAreNone", {up(u'\r', 0x0D), kOther, down(u'x', 0x58)}, 3, U'x'},
+    {"ReleasesAreNone", {up(u'\r', 0x0D), up(u'x', 0x58), down(u'y', 0x59)}, 3, U'y'},
+    // Events of the other kinds, each with what a key's fields would hold (they hold nothing
+    // of the kind).
+    {"FocusMenuMouseAndBufferSizeEventsAreNone",
+     {ofKind(ConsoleEventKind::focus), ofKind(ConsoleEventKind::menu),
+      ofKind(ConsoleEventKind::mouse), ofKind(ConsoleEventKind::bufferSize), down(u'y', 0x59)},
+     5,
+     U'y'},
+    {"APairBrokenByAnotherKeyEndsAtThatKey", {down(0xD83D), down(u'x', 0x58)}, 2, U'x'},
+    {"ALowSurrogateAloneIsAKey", {down(0xDE00), down(u'x', 0x58)}, 1, 0xDE00},
     {"AnEventOfNoKeyIsNone", {down(0, 0), down(u'x', 0x58)}, 2, U'x'},
     {"ModifiersAndLocksAloneAreNone",
      {down(0, 0x10), down(0, 0xA0), down(0, 0xA1), down(0, 0x11), down(0, 0xA2), down(0, 0xA3),
