@@ -53,9 +53,12 @@ refused_at_once 4294967296 "$rpm" cmake/release.sh  # a zip holds it, the RPM do
 refused_at_once 5000000000 "$rpm" cmake --workflow --preset package
 refused_at_once 4294967296 "$rpm" cmake --preset package
 refused_at_once 5000000000 "$zip" cmake --preset windows
-for epoch in 315532798 315532801 4354819200 -1 2026-12-25; do
+# Past what CMake's arithmetic holds too: 2^63 and 2^64, of 19 and 20 digits.
+for epoch in 315532798 315532801 4354819200 -1 2026-12-25 9223372036854775808 \
+  18446744073709551616; do
   refused_at_once "$epoch" "$zip" cmake --preset windows
 done
+refused_at_once 18446744073709551616 "$rpm" cmake --preset package
 # Given after a configure without it, to the packages' and the tarball's own commands.
 git -C "$clone" clean --quiet -dxff
 (cd "$clone" && cmake --preset package > /dev/null)
