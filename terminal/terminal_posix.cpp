@@ -226,6 +226,7 @@ enum class Taken { key, interrupted, ended };
 // byte came.
 Taken takeKey(const EditingCharacters& editing, Key& key, const sigset_t* mask) {
   if (typedAhead.bytes().empty()) {
+    if (mask != nullptr) atWaitPoint(WaitPoint::keyAwaited);
     const int ready = awaitInput(-1, mask);
     if (ready < 0) return Taken::interrupted;
     if (!typedAhead.readMore()) return Taken::ended;

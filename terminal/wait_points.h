@@ -9,6 +9,7 @@ enum class WaitPoint {
   promptWritten,  // the prompt is written, with the caught signals held back, not yet marked
   inputAwaited,   // a read found no input there yet; what waits to be written is not yet flushed
   keyGap,         // the start of a key is read, not its rest: the gap it may take begins
+  keyAwaited,     // the editor has seen to what the signals asked, and is to wait for a key
 };
 
 void atWaitPoint(WaitPoint point);

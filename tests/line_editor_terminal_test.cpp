@@ -23,7 +23,9 @@ const std::string kFirstName = "Enter employee first name: ";
 class LineEditorOnATerminal : public testing::Test {
  protected:
   explicit LineEditorOnATerminal(const PtyStart& start = PtyStart())
-      : session(programUnderTest(), start), ownMode(modeOf(session.startMode())) {}
+      : LineEditorOnATerminal(programUnderTest(), start) {}
+  LineEditorOnATerminal(const std::string& program, const PtyStart& start)
+      : session(program, start), ownMode(modeOf(session.startMode())) {}
 
   // At the Factory menu, adds an employee whose first name is typed as `keys`.
   void addWithFirstNameKeys(const std::string& keys) {
@@ -279,16 +281,49 @@ TEST_F(LineEditorOnATerminal, KeepsAPastedMebibyteNameWhole) {
 }
 
 // A terminal made narrower while a line is typed: the prompt and the line are drawn again, in
-// the new width's rows.
+// the new width's rows: the cursor, back at the line's start, is then one row up from its end
+// (at 80 columns, the two would share a row).
 TEST_F(LineEditorOnATerminal, DrawsTheLineAgainWhenTheTerminalIsResized) {
   ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
   session.type("1\r");
   ASSERT_TRUE(session.readUntil(kFirstName));
-  session.type("Annabel");
-  ASSERT_TRUE(session.readUntil("Annabel"));
-  session.resize(20);  // the kernel tells the program with SIGWINCH
-  EXPECT_TRUE(session.readUntil("\x1b[J" + kFirstName + "Annabel"))
+  const std::string line = "abcdefghijklmnopqrst";  // to cell 47, row 2 at 20 columns
+  session.type(line + "\x1b[H");
+  ASSERT_TRUE(session.readUntil(line));
+  ASSERT_TRUE(session.readUntil("\x1b[20D"));  // Home, at 80 columns
+  session.resize(20);                          // the kernel tells the program with SIGWINCH
+  EXPECT_TRUE(session.readUntil("\x1b[J" + kFirstName + line + "\x1b[A"))
       << testing::PrintToString(session.screen());
+}
+
+// A stop or a resize that comes once the editor has seen to the signals, and before it waits
+// for the next key, is taken at once, not at the key after: the program built with wait pauses
+// halts there until a byte is typed, which it takes (tests/support/wait_point_pauses.cpp).
+class SignalBeforeTheWaitForAKey : public LineEditorOnATerminal {
+ protected:
+  SignalBeforeTheWaitForAKey()
+      : LineEditorOnATerminal(CARROWICK_PROGRAM_WITH_WAIT_PAUSES, pausedJob()) {}
+
+  static PtyStart pausedJob() {
+    PtyStart start;
+    start.asShellJob = true;
+    start.environment = {"CARROWICK_PAUSE_AT=keyAwaited"};
+    return start;
+  }
+};
+
+TEST_F(SignalBeforeTheWaitForAKey, StopIsTakenAtOnce) {
+  ASSERT_TRUE(session.readUntil(kPrompt + "[paused at keyAwaited]"));
+  kill(session.pid(), SIGTSTP);
+  session.type("x");  // ends the pause
+  EXPECT_TRUE(session.waitForStop());
+}
+
+TEST_F(SignalBeforeTheWaitForAKey, ResizeIsTakenAtOnce) {
+  ASSERT_TRUE(session.readUntil(kPrompt + "[paused at keyAwaited]"));
+  session.resize(20);
+  session.type("x");  // ends the pause
+  EXPECT_TRUE(session.readUntil("\x1b[J" + kPrompt)) << testing::PrintToString(session.screen());
 }
 
 // However the run ends, the terminal has its own mode back.

@@ -1,6 +1,6 @@
 // The wait points of the program that the tests pause: where the environment's
-// CARROWICK_PAUSE_AT names the point ("keyModeOn", "promptWritten", "inputAwaited" or
-// "keyGap"), the program writes "[paused at NAME]" to standard error on reaching it, then waits
+// CARROWICK_PAUSE_AT names the point ("keyModeOn", "promptWritten", "inputAwaited", "keyGap" or
+// "keyAwaited"), the program writes "[paused at NAME]" to standard error on reaching it, then waits
 // for a byte of standard input before it goes on. At the key's gap the byte is left for the key,
 // whose rest it is; elsewhere the pause takes it. A signal the test sends, or an output it
 // closes, meanwhile finds the wait at that point.
@@ -24,6 +24,8 @@ const char* nameOf(WaitPoint point) {
       return "inputAwaited";
     case WaitPoint::keyGap:
       return "keyGap";
+    case WaitPoint::keyAwaited:
+      return "keyAwaited";
   }
   return "";
 }
