@@ -579,6 +579,21 @@ TEST(StopWithOutputToAFile, WritesNothingToTheFile) {
   EXPECT_EQ(countOf(readFile(file), kWait), 3);
 }
 
+// Input on the terminal, output to a file: what is typed after a wait's key, in the same
+// write, is the menu's.
+TEST(KeysWithOutputToAFile, AfterAWaitsKeyAreTheMenus) {
+  const std::string file = ownTempFile("keys_with_output_to_a_file.out");
+  PtyStart start;
+  start.outputFile = file;
+  PtySession session(programUnderTest(), start);
+  ASSERT_TRUE(fileShows(file, kPrompt, 1));
+  session.type("2\r9\r");
+  ASSERT_TRUE(fileShows(file, kWait, 1));
+  ASSERT_TRUE(becomesKeyMode(session));
+  session.type("k9\r");  // the wait's key, then an unknown option that waits again
+  EXPECT_TRUE(fileShows(file, kWait, 2));
+}
+
 // A stop that arrives in the middle of a wait, at a point where the program built with wait
 // pauses halts until a byte is typed (tests/support/wait_point_pauses.cpp).
 struct PausedWaitCase {
