@@ -61,5 +61,7 @@ void setCompletion(CompletionCandidates candidates);
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
 // the next read), and ends the prompt's line. Returns at end of input too, and without waiting
-// when the prompt could not be written.
+// when the prompt could not be written. Once the input has ended (the terminal's, or the
+// operator's Ctrl-D on an empty line, or Ctrl-Z on the Windows console), writes and waits for
+// nothing, as on a pipe.
 void waitForKeyPress();

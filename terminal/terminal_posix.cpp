@@ -218,6 +218,10 @@ class TypedAhead {
 };
 TypedAhead typedAhead;
 
+// Whether the operator has ended the input (Ctrl-D on an empty line) or the terminal's input
+// has ended: from then on no wait waits, as at the end of a pipe's input.
+bool inputEnded = false;
+
 enum class Taken { key, interrupted, ended };
 
 // Takes one key from what was typed, reading more while it may be only the start of one: a
@@ -313,7 +317,10 @@ class EditedInput {
     while (outcome == LineEditor::Outcome::editing && shown) {
       Key key;
       const Taken taken = takeKey(editing, key, &waiting);
-      if (taken == Taken::ended) break;
+      if (taken == Taken::ended) {
+        inputEnded = true;
+        break;
+      }
       std::string drawn;
       if (taken == Taken::key) {
         outcome = editor_.apply(key);
@@ -331,6 +338,7 @@ class EditedInput {
     }
     modeState.editorWaits = 0;
     sigprocmask(SIG_SETMASK, &waiting, nullptr);
+    if (outcome == LineEditor::Outcome::endOfInput) inputEnded = true;
     if (outcome != LineEditor::Outcome::entered || !shown) return false;
     entered_ = editor_.line();
     entered_ += '\n';
@@ -398,6 +406,7 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
   }
   if (!std::cout) return 0;
   const ssize_t count = readSome(STDIN_FILENO, buffer, size);
+  if (count <= 0) inputEnded = true;
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
@@ -416,7 +425,7 @@ void clearScreen() {
 }
 
 void waitForKeyPress() {
-  if (!stdinIsTerminal) return;
+  if (!stdinIsTerminal || inputEnded) return;
   // The mode is on before the prompt shows, so that no key typed after the prompt is echoed.
   const bool forTheWait = modeState.active == 0;
   if (forTheWait) enterChangedMode();

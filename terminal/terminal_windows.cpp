@@ -223,7 +223,7 @@ OutputBuffer::Writer standardOutputWriter() {
 }
 
 void waitForKeyPress() {
-  if (!inputIsConsole) return;
+  if (!inputIsConsole || consoleInput.ended()) return;
   writePrompt(kWaitPrompt);
   std::cout.flush();
   if (!std::cout) return;

@@ -96,6 +96,9 @@ class ConsoleInput {
   // input or on an error.
   std::size_t read(char* buffer, std::size_t size, const WindowsCalls& calls);
 
+  // Whether the input has ended: Ctrl-Z at a line's start, or a read that failed.
+  bool ended() const { return ended_; }
+
   // What Tab completes in the lines read next, at `prompt`, on a console window `width`
   // columns wide and `rows` high; empty candidates, nothing.
   void completeWith(CompletionCandidates candidates, std::string prompt, std::size_t width,

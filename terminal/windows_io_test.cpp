@@ -325,6 +325,18 @@ const std::vector<WaitCase> kWaitCases{
 
 INSTANTIATE_TEST_SUITE_P(Events, KeyWaits, testing::ValuesIn(kWaitCases), CaseTitle());
 
+// The console's input has ended once Ctrl-Z at a line's start is read, and not before: from
+// then on no wait waits.
+TEST_F(WindowsIoTest, TheConsolesInputHasEndedOnlyAfterCtrlZ) {
+  unitPieces = {u"2\r\n", u"\x1a\r\n"};
+  ConsoleInput input;
+  std::vector<char> buffer(64);
+  EXPECT_EQ(input.read(buffer.data(), buffer.size(), kFakeCalls), 2U);
+  EXPECT_FALSE(input.ended());
+  EXPECT_EQ(input.read(buffer.data(), buffer.size(), kFakeCalls), 0U);
+  EXPECT_TRUE(input.ended());
+}
+
 // Tab on the console, where a prompt completes: the reads the program asks for, what it writes
 // on the console, and the line it hands on. Each piece is what the operator types up to the
 // read's end, a Tab or Enter.

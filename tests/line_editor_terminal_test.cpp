@@ -326,6 +326,21 @@ TEST_F(SignalBeforeTheWaitForAKey, ResizeIsTakenAtOnce) {
   EXPECT_TRUE(session.readUntil("\x1b[J" + kPrompt)) << testing::PrintToString(session.screen());
 }
 
+// Ctrl-D on an empty line ends the input, and the program leaves as at the end of a pipe's: no
+// wait it passes on its way out waits for a key, nor asks for one.
+TEST_F(LineEditorOnATerminal, AfterControlDNoWaitWaits) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  const std::size_t atTheEnd = session.screen().size();
+  session.type("\x04");
+  const int status = session.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.screen().find(kWait, atTheEnd), std::string::npos)
+      << testing::PrintToString(session.screen().substr(atTheEnd));
+}
+
 // However the run ends, the terminal has its own mode back.
 TEST_F(LineEditorOnATerminal, GivesTheTerminalItsModeBackAtTheEnd) {
   ASSERT_TRUE(session.readUntil(kPrompt));

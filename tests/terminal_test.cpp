@@ -384,9 +384,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
 
 // A hang-up closes the terminal for good: the kernel sends SIGHUP and every later read and
 // write on it fails. Under nohup the signal is ignored, so what ends the program is its own
-// reading of the failed read as end of input; its output is lost, hence status 1. (Once hung
-// up, the terminal's mode can no longer be read: the ending signals' restore of the mode is
-// checked above, with the terminal still there.)
+// reading of the failed read as end of input, after which no wait waits or writes its prompt.
+// In a wait, the prompt's line end is still to be written, and is lost, hence status 1; at the
+// main menu, whose prompt shows, the end of input is the choice to exit, and nothing is left to
+// write: status 0, as at a pipe's end. (Once hung up, the terminal's mode can no longer be
+// read: the ending signals' restore of the mode is checked above, with the terminal still
+// there.)
 enum class HangUpPlace { atAMenu, inAWait, inAnEscapeSequence };
 
 // In an escape sequence, the program built with wait pauses holds the gap for the rest of the
@@ -411,7 +414,7 @@ TEST_P(HangUpUnderNohup, EndsTheProgramAsEndOfInput) {
   session.hangUp();
   const int status = session.waitForEnd();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(WEXITSTATUS(status), GetParam() == HangUpPlace::atAMenu ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HangUpUnderNohup,
