@@ -36,7 +36,8 @@ std::string versionOf(const std::string& path) {
 // installed, and the first of them, which names its version, of the table's version.
 std::string whyLeftOut(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
-    const std::string path = kDatabase + "/" + file;
+    std::string path = kDatabase + "/";
+    path += file;
     if (!std::ifstream(path)) return path + " is not installed (Debian's unicode-data)";
   }
   const std::string version = versionOf(kDatabase + "/" + files[0]);
