@@ -64,9 +64,7 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
       break;
     case KeyKind::enter:
       entered_ = true;
-      if (!line_.empty() && (history_->empty() || history_->back() != line_)) {
-        history_->push_back(line_);
-      }
+      remember(line_);
       return Outcome::entered;
     case KeyKind::left:
       if (cursor_ > 0) --cursor_;
@@ -174,6 +172,15 @@ std::size_t LineEditor::clusterAt(std::size_t byte) const {
       std::lower_bound(clusters_.begin(), clusters_.end(), byte,
                        [](const Cluster& cluster, std::size_t at) { return cluster.begin < at; });
   return static_cast<std::size_t>(found - clusters_.begin());
+}
+
+void LineEditor::remember(const std::string& line) {
+  if (line.empty()) return;
+  // Each line once, at its latest place; the oldest go once there are too many.
+  const auto earlier = std::find(history_->begin(), history_->end(), line);
+  if (earlier != history_->end()) history_->erase(earlier);
+  if (history_->size() == kHistoryLines) history_->erase(history_->begin());
+  history_->push_back(line);
 }
 
 void LineEditor::recall(std::size_t index) {

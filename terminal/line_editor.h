@@ -13,8 +13,9 @@
 // as for every line the program writes), BEL, ESC [ n A, B, C and D (the cursor up, down,
 // forward and back n places) and ESC [ J (erase to the end of the screen).
 //
-// Each prompt has a history of the lines entered at it, which Up and Down walk, latest first;
-// the line being typed is kept meanwhile and comes back below the latest.
+// Each prompt has a history of the last kHistoryLines distinct lines entered at it, which Up and
+// Down walk, latest first; a line entered again moves to the latest place. The line being typed
+// is kept meanwhile and comes back below the latest.
 //
 // Tab completes the text before the cursor from the prompt's candidates, as terminal/completion.h
 // says: a list goes below the line, and the prompt and the line are drawn again below it. The
@@ -33,6 +34,8 @@
 
 class LineEditor {
  public:
+  static constexpr std::size_t kHistoryLines = 1000;
+
   enum class Outcome { editing, entered, endOfInput };
 
   // Begins a line after `prompt`, which the screen shows at the start of a row with the cursor
@@ -86,6 +89,7 @@ class LineEditor {
   // Puts `text` in place of the bytes from `from` to `to`, both at characters' starts, and the
   // cursor after it.
   void replace(std::size_t from, std::size_t to, std::string_view text);
+  void remember(const std::string& line);
   void recall(std::size_t index);
   void moveTo(std::size_t cell, std::string& out);
   // Tab: completes the text before the cursor, or, `listing`, lists its candidates, or asks

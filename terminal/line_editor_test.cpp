@@ -488,8 +488,8 @@ TEST(ControlD, OnAnEmptyLineIsTheEndOfInput) {
   EXPECT_EQ(on.editor.line(), "");
 }
 
-// Each prompt keeps the lines entered at it; Up and Down walk them, latest first, and the line
-// being typed comes back after the latest.
+// Each prompt keeps the lines entered at it, each once; Up and Down walk them, latest first, and
+// the line being typed comes back after the latest.
 TEST(History, WalksTheLinesOfThePromptAndKeepsTheLineBeingTyped) {
   Screen screen(40);
   LineEditor editor;
@@ -505,12 +505,31 @@ TEST(History, WalksTheLinesOfThePromptAndKeepsTheLineBeingTyped) {
   enter("first: ", "\r");     // an empty line is not kept
   EXPECT_EQ(enter("first: ", "\x1b[A\r"), "Bob");
   EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\r"), "Ann");
-  EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\x1b[A\r"), "Ann");  // no further back
+  // Ann, entered again, is the latest now, and Bob the earliest: no further back.
+  EXPECT_EQ(enter("first: ", "\x1b[A\x1b[A\x1b[A\r"), "Bob");
   EXPECT_EQ(enter("first: ", "Cy\x1b[A\x1b[A\x1b[B\x1b[B\r"), "Cy");
   EXPECT_EQ(enter("first: ", "Cy\x1b[B\r"), "Cy");  // nothing below
-  // Ctrl-P, recalled and edited: the Ann entered by recall above is later than Bob.
-  EXPECT_EQ(enter("first: ", "\x10\x10\x10x\r"), "Bobx");
+  // Ctrl-P, recalled and edited: the Bob entered by recall above is later than Ann.
+  EXPECT_EQ(enter("first: ", "\x10\x10\x10x\r"), "Annx");
   EXPECT_EQ(enter("last: ", "\x1b[A\x1b[A\r"), "Lee");  // the other prompt's own
+}
+
+// A prompt keeps its last thousand distinct lines, so that a long run costs no more memory
+// than they take.
+TEST(History, KeepsTheLastThousandLines) {
+  Screen screen(40);
+  LineEditor editor;
+  for (int i = 0; i <= 1000; ++i) {
+    editor.begin("first: ", 40);
+    typeKeys(editor, screen, "n" + std::to_string(i) + "\r");
+  }
+  editor.begin("first: ", 40);
+  std::string upToTheEarliest;
+  for (int i = 0; i < 1001; ++i) upToTheEarliest += "\x1b[A";
+  typeKeys(editor, screen, upToTheEarliest);
+  EXPECT_EQ(editor.line(), "n1");  // n0, the first, is gone
+  typeKeys(editor, screen, "\x1b[B");
+  EXPECT_EQ(editor.line(), "n2");
 }
 
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
