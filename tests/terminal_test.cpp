@@ -338,6 +338,12 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
   EXPECT_TRUE(inKeyMode(session.mode()));  // the line editor's
 }
 
+#ifdef CARROWICK_UNDER_EMULATOR
+constexpr bool kUnderAnEmulator = true;
+#else
+constexpr bool kUnderAnEmulator = false;
+#endif
+
 // The signals that the kernel lists under `field` ("SigIgn", "SigCgt") in the status of `pid`,
 // the first signal at bit 0.
 std::bitset<64> signalsOf(pid_t pid, const std::string& field) {
@@ -357,11 +363,12 @@ class IgnoredSignal : public TerminalJob, public testing::WithParamInterface<int
 TEST_P(IgnoredSignal, StaysIgnoredInAWaitAndAfterIt) {
   reachAWait();
   ASSERT_TRUE(inKeyMode(session.mode()));
-#ifndef CARROWICK_UNDER_EMULATOR  // whose own handlers are what the kernel shows
-  // With the mode on, the signal is still ignored, and no handler waits for it.
-  EXPECT_TRUE(signalsOf(session.pid(), "SigIgn").test(static_cast<std::size_t>(GetParam() - 1)));
-  EXPECT_FALSE(signalsOf(session.pid(), "SigCgt").test(static_cast<std::size_t>(GetParam() - 1)));
-#endif
+  // With the mode on, the signal is still ignored, and no handler waits for it (an emulator's
+  // own handlers are what the kernel shows of it).
+  if (!kUnderAnEmulator) {
+    EXPECT_TRUE(signalsOf(session.pid(), "SigIgn").test(static_cast<std::size_t>(GetParam() - 1)));
+    EXPECT_FALSE(signalsOf(session.pid(), "SigCgt").test(static_cast<std::size_t>(GetParam() - 1)));
+  }
   kill(session.pid(), GetParam());
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
