@@ -142,28 +142,33 @@ void LineEditor::complete(bool listing) {
 }
 
 void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {
-  // The character before `from` may take what now follows it (a combining mark, say): the
-  // characters are found again from there on.
-  std::size_t restart = clusterAt(from);
+  // The characters that begin up to three bytes before `from` may take what now follows them:
+  // a combining mark joins the letter before it, and the bytes of a UTF-8 character, typed
+  // apart or brought together by a deletion, join into one. The characters are found again
+  // from there on; those before `from` that come out as they were keep their cells.
+  std::size_t restart = clusterAt(from > 3 ? from - 3 : 0);
   if (restart > 0) --restart;
+  std::vector<Cluster> before;
+  std::vector<std::size_t> endsBefore;
+  for (std::size_t i = restart; i < clusters_.size() && byteAt(i + 1) <= from; ++i) {
+    before.push_back(clusters_[i]);
+    endsBefore.push_back(byteAt(i + 1));
+  }
   std::size_t at = restart < clusters_.size() ? clusters_[restart].begin : 0;
-  // Where that character ended, when it ended before the change.
-  const std::size_t oldEnd = restart < clusters_.size() && byteAt(restart + 1) <= from
-                                 ? byteAt(restart + 1)
-                                 : std::string::npos;
-  const Cluster kept = restart < clusters_.size() ? clusters_[restart] : Cluster{};
   line_.replace(from, to - from, text);
   clusters_.resize(restart);
   while (at < line_.size()) {
     clusters_.push_back({at, 0, 0});
     at = clusterEnd(line_, at);
   }
-  // A character before the change that ends where it ended shows as it did.
-  if (oldEnd != std::string::npos && restart < clusters_.size() && byteAt(restart + 1) == oldEnd) {
-    clusters_[restart] = kept;
-    ++restart;
+  std::size_t same = 0;
+  while (same < before.size() && restart + same < clusters_.size() &&
+         clusters_[restart + same].begin == before[same].begin &&
+         byteAt(restart + same + 1) == endsBefore[same]) {
+    clusters_[restart + same] = before[same];
+    ++same;
   }
-  dirty_ = std::min(dirty_, restart);
+  dirty_ = std::min(dirty_, restart + same);
   cursor_ = clusterAt(from + text.size());
 }
 

@@ -364,6 +364,30 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     CaseTitle());
 
+// The bytes of a UTF-8 character that come apart, as three keys (typed slowly, or a paste cut
+// by a pause), or that a deletion brings together, are one character from then on.
+TEST(Utf8Bytes, TypedApartAreOneCharacter) {
+  PromptOnScreen on(20);
+  for (const std::string byte : {"\xe2", "\x82", "\xac"}) on.type(byte);
+  on.type(kLeft + "x");
+  EXPECT_EQ(on.editor.line(), "x\xe2\x82\xac");
+  EXPECT_EQ(on.screen.row(0), "P> x\xe2\x82\xac");
+  EXPECT_EQ(on.screen.cursorColumn(), 4U);
+}
+
+TEST(Utf8Bytes, BroughtTogetherByADeletionAreOneCharacter) {
+  PromptOnScreen on(20);
+  on.type("\xe2");
+  on.type("-");
+  on.type("\x82");
+  on.type("\xac");
+  on.type(kLeft + kLeft + "\x7f");  // the "-" between the lead and the rest
+  EXPECT_EQ(on.editor.line(), "\xe2\x82\xac");
+  EXPECT_EQ(on.screen.row(0), "P> \xe2\x82\xac");
+  on.type(kLeft + "a");
+  EXPECT_EQ(on.editor.line(), "a\xe2\x82\xac");
+}
+
 // A key typed at the line's end writes its character and nothing else, however long the line:
 // so a pasted line is drawn in time linear in its length.
 TEST(Drawing, WritesOnlyWhatAKeyChanged) {
