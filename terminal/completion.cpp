@@ -77,7 +77,6 @@ std::string list(const CompletionCandidates& candidates, std::string_view typed,
 TabCompletion completeText(const CompletionCandidates& candidates, std::string_view typed,
                            bool countAll) {
   TabCompletion tab;
-  if (!candidates) return tab;
   std::string first;
   std::size_t common = 0;
   candidates(typed, [&](std::string_view candidate) {
@@ -90,8 +89,7 @@ TabCompletion completeText(const CompletionCandidates& candidates, std::string_v
     // Once they have no more than the text in common, only a count needs the rest of them.
     return countAll || tab.count < 2 || common > typed.size();
   });
-  const std::size_t grown =
-      tab.count == 1 ? first.size() : wholeCharacters(first, tab.count == 0 ? 0 : common);
+  const std::size_t grown = tab.count == 1 ? first.size() : wholeCharacters(first, common);
   if (grown > typed.size()) tab.added = first.substr(typed.size(), grown - typed.size());
   return tab;
 }
@@ -99,13 +97,14 @@ TabCompletion completeText(const CompletionCandidates& candidates, std::string_v
 std::string listCandidatesThatFit(const CompletionCandidates& candidates, std::string_view typed,
                                   std::size_t count, std::size_t width, std::size_t rows) {
   width = std::max<std::size_t>(width, 1);
+  const std::size_t below = rows > 0 ? rows - 1 : 0;  // the prompt's row is the line's
   // Each candidate takes a column at least, and two spaces part the columns: a count past this
   // cannot fit, whatever the candidates.
   const std::size_t mostInARow = (width + 2) / 3;
-  if (count == 0 || count > rows * mostInARow) return {};
+  if (count == 0 || count > below * mostInARow) return {};
   std::size_t screenRows = 0;
   std::string listed = list(candidates, typed, width, screenRows);
-  return screenRows <= rows ? listed : std::string();
+  return screenRows <= below ? listed : std::string();
 }
 
 std::string listCandidates(const CompletionCandidates& candidates, std::string_view typed,

@@ -4,7 +4,7 @@
 // register) answers. Both complete as readline does: one candidate takes the text's place;
 // several make it their longest common beginning, cut back to a whole character; a second Tab
 // in a row lists them in columns that fit the width, each in its visible form, after asking
-// kCompletionQuestion when the list would not fit the screen.
+// completionQuestion() when the list would not fit the screen.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,8 @@ using CompletionCandidates = std::function<void(
 
 // What a Tab makes of `typed`: the text it adds after it, and the count of candidates. That
 // count is exact with `countAll`; without it, the candidates are asked for as they are needed,
-// and a text found ambiguous at once stops at the second (a count of 2).
+// and a text found ambiguous at once stops at the second (a count of 2). REQUIRES: candidates
+// that are not empty.
 struct TabCompletion {
   std::string added;
   std::size_t count = 0;
@@ -29,7 +30,8 @@ TabCompletion completeText(const CompletionCandidates& candidates, std::string_v
                            bool countAll);
 
 // The candidates listed in columns for a screen `width` columns wide, each row ended by LF, when
-// they fit the `rows` rows below the prompt's; empty when they would not (or there are none).
+// they fit the rows below the prompt's of a screen `rows` high; empty when they would not (or
+// there are none).
 std::string listCandidatesThatFit(const CompletionCandidates& candidates, std::string_view typed,
                                   std::size_t count, std::size_t width, std::size_t rows);
 

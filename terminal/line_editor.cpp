@@ -132,8 +132,7 @@ void LineEditor::complete(bool listing) {
   } else if (!tab.added.empty()) {
     replace(here, here, tab.added);
   } else if (listing && tab.count > 1) {
-    const std::size_t screenRows = rows_ > 1 ? rows_ - 1 : 1;  // below the prompt's row
-    below_ = listCandidatesThatFit(candidates_, typed, tab.count, width_, screenRows);
+    below_ = listCandidatesThatFit(candidates_, typed, tab.count, width_, rows_);
     if (below_.empty()) {
       asking_ = true;
       below_ = completionQuestion(tab.count);

@@ -256,7 +256,7 @@ std::size_t ConsoleInput::completeLine(char16_t* units, std::size_t typed, std::
     count += added.size();
     shown = tab.added;
   } else if (secondTab && tab.count > 1) {
-    shown = listCandidatesThatFit(candidates_, text, tab.count, width_, rows_ - 1);
+    shown = listCandidatesThatFit(candidates_, text, tab.count, width_, rows_);
     if (shown.empty()) {
       writeToConsole("\n", 1, calls);
       const std::string question = completionQuestion(tab.count);

@@ -52,8 +52,8 @@ struct WindowsCalls {
 // that gives a character or is a key of its own (an arrow, a function key). A character
 // outside the Basic Multilingual Plane, two key-downs of a surrogate pair, is one key; a
 // modifier or lock key alone, the keys' releases, and the focus, menu, mouse and buffer-size
-// events are none. Returns when the input
-// cannot be read, too. The key's character; 0 for a key that gives none, and at the end.
+// events are none. Returns when the input cannot be read, too. The key's character; 0 for a
+// key that gives none, and at the end.
 char32_t waitForConsoleKey(const WindowsCalls& calls);
 
 // Writes all `size` bytes through calls.writeFile: 0, or the error number of the call that
