@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes terminal/unicode_table.cpp from the Unicode Character Database.
 
-The line editor needs three properties of a code point: its Grapheme_Cluster_Break value, whether
-it is Extended_Pictographic (the two that find where a user-perceived character ends), and the
-columns a terminal gives it. The database is Debian's package unicode-data, whose files this
+The line editor needs four properties of a code point: its Grapheme_Cluster_Break value, whether
+it is Extended_Pictographic (the two that find where a user-perceived character ends), the
+columns a terminal gives it, and whether it is a letter or a digit (General_Category L* or N*),
+which is what the word keys move over. The database is Debian's package unicode-data, whose files this
 reads:
 
     sudo apt-get install unicode-data
@@ -64,15 +65,18 @@ def main(ucd):
     for first, last, value in ranges(f"{ucd}/EastAsianWidth.txt"):
         if value in ("W", "F"):
             widths[first:last + 1] = [2] * (last - first + 1)
+    word = [False] * (LAST + 1)
     for point, category in general_categories(f"{ucd}/UnicodeData.txt").items():
         if category in ("Mn", "Me", "Cf"):
             widths[point] = 0
+        word[point] = category[0] in "LN"
     for point in list(range(0x1160, 0x1200)) + list(range(0xD7B0, 0xD800)):
         widths[point] = 0
 
     rows = []
     for point in range(LAST + 1):
-        value = breaks[point] | (pictographic[point] << 4) | (widths[point] << 5)
+        value = (breaks[point] | (pictographic[point] << 4) | (widths[point] << 5)
+                 | (word[point] << 7))
         if rows and rows[-1][1] == point - 1 and rows[-1][2] == value:
             rows[-1][1] = point
         else:

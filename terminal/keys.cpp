@@ -18,7 +18,7 @@ unsigned char byteAt(std::string_view bytes, std::size_t at) {
 KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
   if (byte == terminal.erase) return KeyKind::backspace;
   if (byte == terminal.kill) return KeyKind::killToStart;
-  if (byte == terminal.wordErase) return KeyKind::killWordBefore;
+  if (byte == terminal.wordErase) return KeyKind::killSpacedWordBefore;
   switch (byte) {
     case control('A'):
       return KeyKind::home;
@@ -30,6 +30,8 @@ KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
       return KeyKind::end;
     case control('F'):
       return KeyKind::right;
+    case control('G'):
+      return KeyKind::cancel;
     case control('H'):
     case kDelete:
       return KeyKind::backspace;
@@ -43,10 +45,18 @@ KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
       return KeyKind::down;
     case control('P'):
       return KeyKind::up;
+    case control('R'):
+      return KeyKind::searchBack;
+    case control('T'):
+      return KeyKind::transpose;
     case control('U'):
       return KeyKind::killToStart;
     case control('W'):
-      return KeyKind::killWordBefore;
+      return KeyKind::killSpacedWordBefore;
+    case control('Y'):
+      return KeyKind::yank;
+    case control('_'):
+      return KeyKind::undo;
     case kCarriageReturn:
     case kLineFeed:
       return KeyKind::enter;
@@ -55,31 +65,77 @@ KeyKind controlKey(unsigned char byte, const EditingCharacters& terminal) {
   }
 }
 
-// The key of an escape sequence's final byte, with the parameters before it.
+// The key of an escape sequence's final byte, with the parameters before it: xterm's, with
+// ";5" for Ctrl, rxvt's and the Linux console's.
 KeyKind sequenceKey(std::string_view parameters, unsigned char final) {
-  if (parameters.empty()) {
-    switch (final) {
-      case 'A':
-        return KeyKind::up;
-      case 'B':
-        return KeyKind::down;
-      case 'C':
-        return KeyKind::right;
-      case 'D':
-        return KeyKind::left;
-      case 'H':
-        return KeyKind::home;
-      case 'F':
-        return KeyKind::end;
-      default:
-        return KeyKind::unknown;
-    }
+  const bool plain = parameters.empty();
+  const bool withControl = parameters == "1;5" || parameters == "5";
+  switch (final) {
+    case 'A':
+      return plain ? KeyKind::up : KeyKind::unknown;
+    case 'B':
+      return plain ? KeyKind::down : KeyKind::unknown;
+    case 'C':
+      return plain ? KeyKind::right : withControl ? KeyKind::wordRight : KeyKind::unknown;
+    case 'D':
+      return plain ? KeyKind::left : withControl ? KeyKind::wordLeft : KeyKind::unknown;
+    case 'H':
+      return plain ? KeyKind::home : withControl ? KeyKind::deleteToStart : KeyKind::unknown;
+    case 'F':
+      return plain ? KeyKind::end : withControl ? KeyKind::deleteToEnd : KeyKind::unknown;
+    case '^':  // rxvt's Ctrl with the editing keys
+      if (parameters == "7" || parameters == "1") return KeyKind::deleteToStart;
+      if (parameters == "8" || parameters == "4") return KeyKind::deleteToEnd;
+      return KeyKind::unknown;
+    case '~':
+      break;
+    default:
+      return KeyKind::unknown;
   }
-  if (final != '~') return KeyKind::unknown;
   if (parameters == "1" || parameters == "7") return KeyKind::home;
   if (parameters == "4" || parameters == "8") return KeyKind::end;
+  if (parameters == "1;5" || parameters == "7;5") return KeyKind::deleteToStart;
+  if (parameters == "4;5" || parameters == "8;5") return KeyKind::deleteToEnd;
+  if (parameters == "2") return KeyKind::overwrite;
   if (parameters == "3") return KeyKind::deleteForward;
+  if (parameters == "5") return KeyKind::searchPrefixBack;
+  if (parameters == "6") return KeyKind::searchPrefixForward;
+  if (parameters == "19") return KeyKind::searchPrefixBack;  // F8
   return KeyKind::unknown;
+}
+
+// The key of ESC O and a final byte: the cursor keys in the terminal's application mode,
+// rxvt's Ctrl-Left and Ctrl-Right.
+KeyKind singleShiftKey(unsigned char final) {
+  switch (final) {
+    case 'c':
+      return KeyKind::wordRight;
+    case 'd':
+      return KeyKind::wordLeft;
+    default:
+      return sequenceKey({}, final);
+  }
+}
+
+// Alt and a key, as ESC and that key: readline's word keys.
+KeyKind altKey(std::string_view key) {
+  if (key.size() != 1) return KeyKind::unknown;
+  switch (byteAt(key, 0)) {
+    case 'b':
+    case 'B':
+      return KeyKind::wordLeft;
+    case 'f':
+    case 'F':
+      return KeyKind::wordRight;
+    case 'd':
+    case 'D':
+      return KeyKind::killWordAfter;
+    case kDelete:
+    case control('H'):
+      return KeyKind::killWordBefore;
+    default:
+      return KeyKind::unknown;
+  }
 }
 
 // A character's bytes: 0 while they may still come.
@@ -107,12 +163,24 @@ std::size_t escapeLength(std::string_view bytes, bool complete, Key& key) {
   }
   if (second == 'O') {
     if (bytes.size() == 2) return complete ? 2 : 0;
-    key.kind = sequenceKey({}, byteAt(bytes, 2));
+    key.kind = singleShiftKey(byteAt(bytes, 2));
     return 3;
   }
   // Alt and a key: the whole of that key.
   const std::size_t length = textLength(bytes.substr(1), complete);
-  return length == 0 ? 0 : 1 + length;
+  if (length == 0) return 0;
+  key.kind = altKey(bytes.substr(1, length));
+  return 1 + length;
+}
+
+// After Ctrl-X: Ctrl-U with it is undo; any other key is one of its own, and Ctrl-X alone
+// nothing. 0 while the next byte may still come.
+std::size_t prefixedLength(std::string_view bytes, bool complete, Key& key) {
+  key.kind = KeyKind::unknown;
+  if (bytes.size() == 1) return complete ? 1 : 0;
+  if (byteAt(bytes, 1) != control('U')) return 1;
+  key.kind = KeyKind::undo;
+  return 2;
 }
 
 }  // namespace
@@ -123,6 +191,8 @@ std::size_t decodeKey(std::string_view bytes, bool complete, const EditingCharac
   std::size_t length = 1;
   if (first == kEscape) {
     length = escapeLength(bytes, complete, key);
+  } else if (first == control('X') && controlKey(first, terminal) == KeyKind::unknown) {
+    length = prefixedLength(bytes, complete, key);
   } else if (first < 0x20 || first == kDelete) {
     key.kind = controlKey(first, terminal);
     if (first == kCarriageReturn && bytes.size() > 1 && byteAt(bytes, 1) == kLineFeed) length = 2;

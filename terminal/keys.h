@@ -1,6 +1,7 @@
-// The keys a terminal's keyboard sends, told apart in the bytes read from it: as xterm, the
-// Linux console, tmux and screen send them, in their CSI (ESC [) and SS3 (ESC O) forms, with
-// readline's emacs keys and the terminal's own editing characters.
+// The keys a terminal's keyboard sends, told apart in the bytes read from it: as xterm, rxvt,
+// the Linux console, tmux and screen send them, in their CSI (ESC [) and SS3 (ESC O) forms,
+// with readline's emacs keys (Alt as ESC before a key, and Ctrl-X Ctrl-U as one key) and the
+// terminal's own editing characters.
 //
 // Every byte read belongs to exactly one key. Text is one character's bytes: a valid UTF-8
 // sequence, or a byte that is not part of one. An escape sequence the editor has no use for,
@@ -13,21 +14,35 @@
 
 enum class KeyKind {
   text,
-  enter,           // CR, LF, or CR LF
-  left,            // Left, Ctrl-B
-  right,           // Right, Ctrl-F
-  home,            // Home, Ctrl-A
-  end,             // End, Ctrl-E
-  deleteForward,   // Delete
-  deleteOrEnd,     // Ctrl-D: the character under the cursor, or the end of input on an empty line
-  backspace,       // DEL, Ctrl-H, the terminal's erase character
-  up,              // Up, Ctrl-P
-  down,            // Down, Ctrl-N
-  killToEnd,       // Ctrl-K
-  killToStart,     // Ctrl-U, the terminal's kill character
-  killWordBefore,  // Ctrl-W, the terminal's word-erase character
-  redraw,          // Ctrl-L
-  complete,        // Tab
+  enter,             // CR, LF, or CR LF
+  left,              // Left, Ctrl-B
+  right,             // Right, Ctrl-F
+  wordLeft,          // Ctrl-Left, Alt-B
+  wordRight,         // Ctrl-Right, Alt-F
+  home,              // Home, Ctrl-A
+  end,               // End, Ctrl-E
+  deleteForward,     // Delete
+  deleteOrEnd,       // Ctrl-D: the character under the cursor, or the end of input on an empty line
+  backspace,         // DEL, Ctrl-H, the terminal's erase character
+  deleteToStart,     // Ctrl-Home
+  deleteToEnd,       // Ctrl-End
+  up,                // Up, Ctrl-P
+  down,              // Down, Ctrl-N
+  searchPrefixBack,  // Page Up, F8
+  searchPrefixForward,   // Page Down
+  searchBack,            // Ctrl-R
+  cancel,                // Ctrl-G
+  killToEnd,             // Ctrl-K
+  killToStart,           // Ctrl-U, the terminal's kill character
+  killSpacedWordBefore,  // Ctrl-W, the terminal's word-erase character
+  killWordBefore,        // Alt-Backspace
+  killWordAfter,         // Alt-D
+  yank,                  // Ctrl-Y
+  transpose,             // Ctrl-T
+  undo,                  // Ctrl-_, Ctrl-X Ctrl-U
+  overwrite,             // Insert: overwriting, or inserting again
+  redraw,                // Ctrl-L
+  complete,              // Tab
   unknown,
 };
 

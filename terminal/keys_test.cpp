@@ -16,8 +16,8 @@ struct KeyCase {
   std::size_t length;
 };
 
-// The terminal's own editing characters, as `stty erase ^X kill ^G werase ^T` sets them.
-const EditingCharacters kTerminal{0x18, 0x07, 0x14};
+// The terminal's own editing characters, as `stty erase ^O kill ^] werase ^^` sets them.
+const EditingCharacters kTerminal{0x0F, 0x1D, 0x1E};
 
 class OneKey : public testing::TestWithParam<KeyCase> {};
 
@@ -69,14 +69,53 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ControlL", "\x0c", KeyKind::redraw, 1},
         KeyCase{"ControlN", "\x0e", KeyKind::down, 1}, KeyCase{"ControlP", "\x10", KeyKind::up, 1},
         KeyCase{"ControlU", "\x15", KeyKind::killToStart, 1},
-        KeyCase{"ControlW", "\x17", KeyKind::killWordBefore, 1},
-        KeyCase{"TerminalsErase", "\x18", KeyKind::backspace, 1},
-        KeyCase{"TerminalsKill", "\x07", KeyKind::killToStart, 1},
-        KeyCase{"TerminalsWordErase", "\x14", KeyKind::killWordBefore, 1},
-        KeyCase{"Tab", "\t", KeyKind::complete, 1},
-        KeyCase{"ControlArrow", "\x1b[1;5C", KeyKind::unknown, 6},
-        KeyCase{"Insert", "\x1b[2~", KeyKind::unknown, 4},
-        KeyCase{"PageUp", "\x1b[5~", KeyKind::unknown, 4},
+        KeyCase{"ControlW", "\x17", KeyKind::killSpacedWordBefore, 1},
+        KeyCase{"TerminalsErase", "\x0f", KeyKind::backspace, 1},
+        KeyCase{"TerminalsKill", "\x1d", KeyKind::killToStart, 1},
+        KeyCase{"TerminalsWordErase", "\x1e", KeyKind::killSpacedWordBefore, 1},
+        KeyCase{"Tab", "\t", KeyKind::complete, 1}, KeyCase{"ControlG", "\x07", KeyKind::cancel, 1},
+        KeyCase{"ControlR", "\x12", KeyKind::searchBack, 1},
+        KeyCase{"ControlT", "\x14", KeyKind::transpose, 1},
+        KeyCase{"ControlY", "\x19", KeyKind::yank, 1},
+        KeyCase{"ControlUnderscore", "\x1f", KeyKind::undo, 1},
+        KeyCase{"ControlXControlU", "\x18\x15", KeyKind::undo, 2},
+        KeyCase{"ControlXAndAnotherKey", "\x18\x19", KeyKind::unknown, 1},
+        KeyCase{"ControlLeft", "\x1b[1;5D", KeyKind::wordLeft, 6},
+        KeyCase{"ControlRight", "\x1b[1;5C", KeyKind::wordRight, 6},
+        KeyCase{"ControlLeftOfOldXterms", "\x1b[5D", KeyKind::wordLeft, 4},
+        KeyCase{"ControlRightOfOldXterms", "\x1b[5C", KeyKind::wordRight, 4},
+        KeyCase{"RxvtControlLeft", "\x1bOd", KeyKind::wordLeft, 3},
+        KeyCase{"RxvtControlRight", "\x1bOc", KeyKind::wordRight, 3},
+        KeyCase{"ShiftLeft", "\x1b[1;2D", KeyKind::unknown, 6},
+        KeyCase{"AltB",
+                "\x1b"
+                "b",
+                KeyKind::wordLeft, 2},
+        KeyCase{"AltShiftB",
+                "\x1b"
+                "B",
+                KeyKind::wordLeft, 2},
+        KeyCase{"AltF",
+                "\x1b"
+                "f",
+                KeyKind::wordRight, 2},
+        KeyCase{"AltD",
+                "\x1b"
+                "d",
+                KeyKind::killWordAfter, 2},
+        KeyCase{"AltBackspace", "\x1b\x7f", KeyKind::killWordBefore, 2},
+        KeyCase{"AltControlH", "\x1b\x08", KeyKind::killWordBefore, 2},
+        KeyCase{"ControlHome", "\x1b[1;5H", KeyKind::deleteToStart, 6},
+        KeyCase{"ControlEnd", "\x1b[1;5F", KeyKind::deleteToEnd, 6},
+        KeyCase{"ControlHomeTilde", "\x1b[1;5~", KeyKind::deleteToStart, 6},
+        KeyCase{"ControlEndTilde", "\x1b[4;5~", KeyKind::deleteToEnd, 6},
+        KeyCase{"RxvtControlHome", "\x1b[7^", KeyKind::deleteToStart, 4},
+        KeyCase{"RxvtControlEnd", "\x1b[8^", KeyKind::deleteToEnd, 4},
+        KeyCase{"Insert", "\x1b[2~", KeyKind::overwrite, 4},
+        KeyCase{"PageUp", "\x1b[5~", KeyKind::searchPrefixBack, 4},
+        KeyCase{"PageDown", "\x1b[6~", KeyKind::searchPrefixForward, 4},
+        KeyCase{"F8", "\x1b[19~", KeyKind::searchPrefixBack, 5},
+        KeyCase{"F9", "\x1b[20~", KeyKind::unknown, 5},
         KeyCase{"LowestFinalByte", "\x1b[@", KeyKind::unknown, 3},
         KeyCase{"HighestFinalByte", "\x1b[~", KeyKind::unknown, 3},
         KeyCase{"FunctionKey", "\x1bOP", KeyKind::unknown, 3},
@@ -97,7 +136,7 @@ TEST(TerminalsOwnCharacters, WinOverTheDefaults) {
   Key key;
   for (const auto& [byte, kind] :
        {std::pair{"\x17", KeyKind::backspace}, std::pair{"\x0b", KeyKind::killToStart},
-        std::pair{"\x08", KeyKind::killWordBefore}}) {
+        std::pair{"\x08", KeyKind::killSpacedWordBefore}}) {
     EXPECT_EQ(decodeKey(byte, false, swapped, key), 1U);
     EXPECT_EQ(key.kind, kind) << testing::PrintToString(byte);
   }
@@ -126,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StartOfAKey,
                                          PartCase{"Parameters", "\x1b[1;5", KeyKind::unknown, 5},
                                          PartCase{"EscapeO", "\x1bO", KeyKind::unknown, 2},
                                          PartCase{"AltAndALead", "\x1b\xc3", KeyKind::unknown, 2},
+                                         PartCase{"ControlX", "\x18", KeyKind::unknown, 1},
                                          PartCase{"LeadByte", "\xe5", KeyKind::text, 1},
                                          PartCase{"TwoOfFour", "\xf0\x9f", KeyKind::text, 1}),
                          CaseTitle());
@@ -139,10 +179,17 @@ TEST(CutShortCharacter, IsItsLeadByteAlone) {
 // Without editing characters of its own, the terminal's bytes are the defaults.
 TEST(NoEditingCharacters, LeaveTheDefaults) {
   Key key;
-  decodeKey("\x18", false, EditingCharacters{}, key);
+  decodeKey("\x0f", false, EditingCharacters{}, key);
   EXPECT_EQ(key.kind, KeyKind::unknown);
   decodeKey("\x15", false, EditingCharacters{}, key);
   EXPECT_EQ(key.kind, KeyKind::killToStart);
+}
+
+// A terminal whose erase character is Ctrl-X (`stty erase ^X`) keeps it: no Ctrl-X Ctrl-U.
+TEST(TerminalsOwnCharacters, WinOverControlXsPrefix) {
+  Key key;
+  EXPECT_EQ(decodeKey("\x18\x15", false, EditingCharacters{0x18, -1, -1}, key), 1U);
+  EXPECT_EQ(key.kind, KeyKind::backspace);
 }
 
 }  // namespace

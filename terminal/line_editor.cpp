@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "output/utf8.h"
 #include "terminal/text_clusters.h"
+#include "terminal/unicode_table.h"
 
 namespace {
 
 constexpr std::size_t kClean = ~std::size_t{0};
 
-void appendMove(std::size_t count, char direction, std::string& out) {
-  if (count == 0) return;
-  out += "\x1b[";
-  if (count > 1) out += std::to_string(count);
-  out += direction;
+bool isKill(KeyKind kind) {
+  return kind == KeyKind::killToEnd || kind == KeyKind::killToStart ||
+         kind == KeyKind::killSpacedWordBefore || kind == KeyKind::killWordBefore ||
+         kind == KeyKind::killWordAfter;
 }
 
 }  // namespace
@@ -23,103 +25,212 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   prompt_.assign(prompt);
   promptEnd_ = columnsOf(prompt_);
   width_ = std::max<std::size_t>(width, 1);
-  line_.clear();
-  clusters_.clear();
+  // The last line's memory is given back, however long it was.
+  line_ = std::string();
+  characters_.release();
+  undo_.release();
+  typed_ = std::string();
   cursor_ = 0;
   dirty_ = kClean;
+  grownFrom_ = 0;
   shownPosition_ = promptEnd_;
   shownEnd_ = promptEnd_;
   entered_ = false;
   redrawWanted_ = false;
   // A prompt that fills its row leaves the cursor at that row's end, not at the next one's start.
   atRowEnd_ = promptEnd_ > 0 && promptEnd_ % width_ == 0;
+  overwriting_ = false;
+  lastKey_ = KeyKind::unknown;
   history_ = &histories_[prompt_];
   recalled_ = history_->size();
-  typed_.clear();
   candidates_ = std::move(candidates);
   rows_ = std::max<std::size_t>(rows, 1);
-  afterTab_ = false;
   bell_ = false;
   asking_ = false;
   answered_ = false;
   below_.clear();
+  searching_ = false;
+  lineBeforeSearch_ = std::string();
 }
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
-  const std::size_t here = byteAt(cursor_);
   if (asking_) {
     asking_ = false;
     answered_ = true;
     below_ = "\n";
     if (key.kind == KeyKind::text && answersYes(key.bytes)) {
-      below_ += listCandidates(candidates_, std::string_view(line_).substr(0, here), width_);
+      below_ +=
+          listCandidates(candidates_, std::string_view(line_).substr(0, byteAt(cursor_)), width_);
     }
     return Outcome::editing;
   }
-  const bool secondTab = afterTab_;
-  afterTab_ = key.kind == KeyKind::complete;
+  if ((searching_ || key.kind == KeyKind::searchBack) && search(key)) {
+    lastKey_ = key.kind;
+    return Outcome::editing;
+  }
+  const bool typing = key.kind == KeyKind::text && lastKey_ == KeyKind::text;
+  const KeyKind before = lastKey_;
+  lastKey_ = key.kind;
   switch (key.kind) {
-    case KeyKind::text:
-      replace(here, here, key.bytes);
-      break;
     case KeyKind::enter:
       entered_ = true;
       remember(line_);
       return Outcome::entered;
+    case KeyKind::deleteOrEnd:
+      if (line_.empty()) return Outcome::endOfInput;
+      break;
+    case KeyKind::complete:
+      complete(before == KeyKind::complete);
+      return Outcome::editing;
+    default:
+      break;
+  }
+  if (isKill(key.kind)) {
+    killTo(key.kind == KeyKind::killToEnd        ? characters_.size()
+           : key.kind == KeyKind::killToStart    ? 0
+           : key.kind == KeyKind::killWordAfter  ? wordEndAfter(cursor_)
+           : key.kind == KeyKind::killWordBefore ? wordStartBefore(cursor_)
+                                                 : spacedWordStartBefore(cursor_),
+           isKill(before));
+  } else {
+    edit(key, typing);
+  }
+  return Outcome::editing;
+}
+
+void LineEditor::edit(const Key& key, bool typing) {
+  const std::size_t here = byteAt(cursor_);
+  const std::size_t count = characters_.size();
+  switch (key.kind) {
+    case KeyKind::text: {
+      const bool over = overwriting_ && cursor_ < count;
+      replace(here, over ? byteAt(cursor_ + 1) : here, key.bytes, typing);
+      break;
+    }
     case KeyKind::left:
       if (cursor_ > 0) --cursor_;
       break;
     case KeyKind::right:
-      if (cursor_ < clusters_.size()) ++cursor_;
+      if (cursor_ < count) ++cursor_;
+      break;
+    case KeyKind::wordLeft:
+      cursor_ = wordStartBefore(cursor_);
+      break;
+    case KeyKind::wordRight:
+      cursor_ = wordEndAfter(cursor_);
       break;
     case KeyKind::home:
       cursor_ = 0;
       break;
     case KeyKind::end:
-      cursor_ = clusters_.size();
+      cursor_ = count;
       break;
     case KeyKind::deleteOrEnd:
-      if (line_.empty()) return Outcome::endOfInput;
-      [[fallthrough]];
     case KeyKind::deleteForward:
-      if (cursor_ < clusters_.size()) replace(here, byteAt(cursor_ + 1), {});
+      if (cursor_ < count) replace(here, byteAt(cursor_ + 1), {});
       break;
     case KeyKind::backspace:
       if (cursor_ > 0) replace(byteAt(cursor_ - 1), here, {});
       break;
+    case KeyKind::deleteToStart:
+      if (cursor_ > 0) replace(0, here, {});
+      break;
+    case KeyKind::deleteToEnd:
+      if (cursor_ < count) replace(here, line_.size(), {});
+      break;
     case KeyKind::up:
-      if (recalled_ > 0) {
-        if (recalled_ == history_->size()) typed_ = line_;
-        recall(recalled_ - 1);
-      }
+      if (recalled_ > 0) walkHistory(recalled_ - 1);
       break;
     case KeyKind::down:
-      if (recalled_ < history_->size()) recall(recalled_ + 1);
+      if (recalled_ < history_->size()) walkHistory(recalled_ + 1);
       break;
-    case KeyKind::killToEnd:
-      replace(here, line_.size(), {});
+    case KeyKind::searchPrefixBack:
+    case KeyKind::searchPrefixForward:
+      searchPrefix(key.kind == KeyKind::searchPrefixBack);
       break;
-    case KeyKind::killToStart:
-      replace(0, here, {});
+    case KeyKind::yank:
+      if (!killed_.text().empty()) replace(here, here, killed_.text());
       break;
-    case KeyKind::killWordBefore: {
-      // As readline's unix-word-rubout: the spaces before the cursor, then the word before them.
-      std::size_t start = cursor_;
-      while (start > 0 && line_[byteAt(start - 1)] == ' ') --start;
-      while (start > 0 && line_[byteAt(start - 1)] != ' ') --start;
-      replace(byteAt(start), here, {});
+    case KeyKind::transpose:
+      transpose();
       break;
-    }
+    case KeyKind::undo:
+      undo();
+      break;
+    case KeyKind::overwrite:
+      overwriting_ = !overwriting_;
+      break;
     case KeyKind::redraw:
       redrawWanted_ = true;
       break;
-    case KeyKind::complete:
-      complete(secondTab);
-      break;
-    case KeyKind::unknown:
+    default:
       break;
   }
-  return Outcome::editing;
+}
+
+void LineEditor::killTo(std::size_t character, bool inARow) {
+  const std::size_t here = byteAt(cursor_);
+  const std::size_t there = byteAt(character);
+  const bool back = character < cursor_;
+  const std::size_t from = back ? there : here;
+  const std::size_t to = back ? here : there;
+  if (from == to) return;
+  killed_.kill(std::string_view(line_).substr(from, to - from),
+               back ? KilledText::Direction::backward : KilledText::Direction::forward, inARow);
+  replace(from, to, {});
+}
+
+void LineEditor::transpose() {
+  // As readline's: the character before the cursor and the one under it, or, at the line's
+  // end, the two before it; the cursor then stands after both.
+  const std::size_t count = characters_.size();
+  if (cursor_ == 0 || count < 2) {
+    bell_ = true;
+    return;
+  }
+  const std::size_t second = cursor_ == count ? count - 1 : cursor_;
+  const std::size_t start = byteAt(second - 1);
+  const std::size_t middle = byteAt(second);
+  const std::size_t end = byteAt(second + 1);
+  const std::string swapped =
+      line_.substr(middle, end - middle) + line_.substr(start, middle - start);
+  replace(start, end, swapped);
+}
+
+void LineEditor::undo() {
+  if (undo_.empty()) {
+    bell_ = true;
+    return;
+  }
+  const UndoList::Change change = undo_.takeLast();
+  replaceUnrecorded(change.at, change.at + change.inserted, change.removed);
+  cursor_ = characters_.firstFrom(change.cursor);
+}
+
+bool LineEditor::beginsAWord(std::size_t character) const {
+  const std::size_t begin = byteAt(character);
+  const std::size_t length = utf8SequenceLength(line_, begin);
+  return length != 0 && propertiesOf(utf8CodePoint(line_, begin, length)).letterOrDigit;
+}
+
+std::size_t LineEditor::wordStartBefore(std::size_t character) const {
+  while (character > 0 && !beginsAWord(character - 1)) --character;
+  while (character > 0 && beginsAWord(character - 1)) --character;
+  return character;
+}
+
+std::size_t LineEditor::wordEndAfter(std::size_t character) const {
+  const std::size_t count = characters_.size();
+  while (character < count && !beginsAWord(character)) ++character;
+  while (character < count && beginsAWord(character)) ++character;
+  return character;
+}
+
+std::size_t LineEditor::spacedWordStartBefore(std::size_t character) const {
+  // As readline's unix-word-rubout: the spaces before the cursor, then the word before them.
+  while (character > 0 && line_[byteAt(character - 1)] == ' ') --character;
+  while (character > 0 && line_[byteAt(character - 1)] != ' ') --character;
+  return character;
 }
 
 void LineEditor::complete(bool listing) {
@@ -140,162 +251,69 @@ void LineEditor::complete(bool listing) {
   }
 }
 
-void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text) {
+void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text, bool typed) {
+  undo_.record(from, std::string_view(line_).substr(from, to - from), text.size(), byteAt(cursor_),
+               typed);
+  replaceUnrecorded(from, to, text);
+}
+
+void LineEditor::replaceUnrecorded(std::size_t from, std::size_t to, std::string_view text) {
   // The characters that begin up to three bytes before `from` may take what now follows them:
   // a combining mark joins the letter before it, and the bytes of a UTF-8 character, typed
   // apart or brought together by a deletion, join into one. The characters are found again
-  // from there on; those before `from` that come out as they were keep their cells.
-  std::size_t restart = clusterAt(from > 3 ? from - 3 : 0);
+  // from there on; those before `from` that come out as they were keep their cells, and one
+  // that only grew is drawn on from what the screen shows of it.
+  std::size_t restart = characters_.firstFrom(from > 3 ? from - 3 : 0);
   if (restart > 0) --restart;
-  std::vector<Cluster> before;
-  std::vector<std::size_t> endsBefore;
-  for (std::size_t i = restart; i < clusters_.size() && byteAt(i + 1) <= from; ++i) {
-    before.push_back(clusters_[i]);
-    endsBefore.push_back(byteAt(i + 1));
+  struct Kept {
+    std::size_t begin;
+    std::size_t end;
+    Cells cells;
+    bool whole;  // of whole code points, not a byte that is not UTF-8
+  };
+  std::vector<Kept> kept;
+  const std::size_t shown = grownFrom_ != 0 ? dirty_ + 1 : dirty_;
+  for (std::size_t i = restart; i < characters_.size() && i < shown && byteAt(i + 1) <= from; ++i) {
+    kept.push_back({byteAt(i), byteAt(i + 1), characters_.cells(i),
+                    utf8SequenceLength(line_, byteAt(i)) != 0});
   }
-  std::size_t at = restart < clusters_.size() ? clusters_[restart].begin : 0;
+  const std::size_t restartBegin = byteAt(restart);
+  const std::size_t restartEnd = restart < characters_.size() ? byteAt(restart + 1) : 0;
+  // A character of whole code points before `from` is found again from its end on, so that a
+  // mark that joins a long one costs no more than itself.
+  const bool resumable = restart < characters_.size() && restartEnd <= from &&
+                         utf8SequenceLength(line_, restartBegin) != 0;
   line_.replace(from, to - from, text);
-  clusters_.resize(restart);
-  while (at < line_.size()) {
-    clusters_.push_back({at, 0, 0});
-    at = clusterEnd(line_, at);
+  characters_.truncate(restart);
+  for (std::size_t at = restartBegin; at < line_.size();) {
+    const std::size_t end = at == restartBegin && resumable
+                                ? clusterEnd(line_, restartBegin, restartEnd)
+                                : clusterEnd(line_, at);
+    characters_.append(end - at);
+    at = end;
   }
   std::size_t same = 0;
-  while (same < before.size() && restart + same < clusters_.size() &&
-         clusters_[restart + same].begin == before[same].begin &&
-         byteAt(restart + same + 1) == endsBefore[same]) {
-    clusters_[restart + same] = before[same];
+  std::size_t previousEnd = restart == 0 ? promptEnd_ : characters_.cells(restart - 1).end;
+  while (same < kept.size() && restart + same < characters_.size() &&
+         byteAt(restart + same + 1) == kept[same].end &&
+         (restart + same != dirty_ || grownFrom_ == 0)) {
+    characters_.setCells(restart + same, previousEnd, kept[same].cells);
+    previousEnd = kept[same].cells.end;
     ++same;
   }
-  dirty_ = std::min(dirty_, restart + same);
-  cursor_ = clusterAt(from + text.size());
-}
-
-std::size_t LineEditor::clusterAt(std::size_t byte) const {
-  const auto found =
-      std::lower_bound(clusters_.begin(), clusters_.end(), byte,
-                       [](const Cluster& cluster, std::size_t at) { return cluster.begin < at; });
-  return static_cast<std::size_t>(found - clusters_.begin());
-}
-
-void LineEditor::remember(const std::string& line) {
-  if (line.empty()) return;
-  // Each line once, at its latest place; the oldest go once there are too many.
-  const auto earlier = std::find(history_->begin(), history_->end(), line);
-  if (earlier != history_->end()) history_->erase(earlier);
-  if (history_->size() == kHistoryLines) history_->erase(history_->begin());
-  history_->push_back(line);
-}
-
-void LineEditor::recall(std::size_t index) {
-  recalled_ = index;
-  const std::string text = index == history_->size() ? typed_ : (*history_)[index];
-  replace(0, line_.size(), text);
-}
-
-void LineEditor::moveTo(std::size_t cell, std::string& out) {
-  const std::size_t row = cell / width_;
-  const std::size_t shownRow = shownPosition_ / width_;
-  const std::size_t column = cell % width_;
-  const std::size_t shownColumn = shownPosition_ % width_;
-  if (row < shownRow) appendMove(shownRow - row, 'A', out);
-  if (row > shownRow) appendMove(row - shownRow, 'B', out);
-  if (column < shownColumn) appendMove(shownColumn - column, 'D', out);
-  if (column > shownColumn) appendMove(column - shownColumn, 'C', out);
-  shownPosition_ = cell;
-}
-
-void LineEditor::drawChanges(std::string& out) {
-  if (dirty_ != kClean) {
-    const std::size_t from = dirty_ == 0 ? promptEnd_ : clusters_[dirty_ - 1].end;
-    moveTo(from, out);
-    std::size_t cell = from;
-    for (std::size_t i = dirty_; i < clusters_.size(); ++i) {
-      const std::size_t begin = clusters_[i].begin;
-      const Cells cells = appendDrawnCluster(
-          std::string_view(line_).substr(begin, byteAt(i + 1) - begin), cell, width_, out);
-      clusters_[i].start = cells.start;
-      clusters_[i].end = cells.end;
-      cell = cells.end;
-    }
-    // A row filled to its end leaves the cursor there: it is taken to the next row's start.
-    if (cell != from && cell % width_ == 0) out += '\n';
-    shownPosition_ = cell;
-    if (shownEnd_ > cell) out += "\x1b[J";
-    shownEnd_ = cell;
-    dirty_ = kClean;
+  // The first character that changed: one that grew now, or that had grown before and is as
+  // it was, is drawn on from what the screen shows of it.
+  const std::size_t changed = restart + same;
+  const bool grown = same < kept.size() && kept[same].whole && changed < characters_.size() &&
+                     (byteAt(changed + 1) > kept[same].end ||
+                      (changed == dirty_ && byteAt(changed + 1) == kept[same].end));
+  if (grown && changed <= dirty_) {
+    characters_.setCells(changed, previousEnd, kept[same].cells);
+    if (changed < dirty_) grownFrom_ = kept[same].end - kept[same].begin;
+    dirty_ = changed;
+  } else if (changed <= dirty_) {
+    dirty_ = changed;
+    grownFrom_ = 0;
   }
-  moveTo(cursorCell(), out);
-}
-
-void LineEditor::draw(std::string& out) {
-  if (asking_ && below_.empty()) return;  // the question shows until it is answered
-  if (!answered_) {
-    leaveThePromptsRowEnd(out);
-    if (redrawWanted_) {
-      redrawWanted_ = false;
-      resize(width_, out);
-    }
-    drawChanges(out);
-  }
-  if (bell_) {
-    out += '\a';
-    bell_ = false;
-  }
-  if (!below_.empty()) {
-    if (!answered_) endRows(out);
-    answered_ = false;
-    out += below_;
-    below_.clear();
-    if (asking_) return;
-    drawAgain(out);
-  }
-  if (entered_) endRows(out);
-}
-
-void LineEditor::dropQuestion(std::string& out) {
-  asking_ = false;
-  out += '\n';
-  shownPosition_ = 0;
-}
-
-void LineEditor::leave(std::string& out) {
-  if (asking_) {
-    dropQuestion(out);
-  } else {
-    endRows(out);
-  }
-}
-
-void LineEditor::leaveThePromptsRowEnd(std::string& out) {
-  if (!atRowEnd_) return;
-  out += '\n';
-  atRowEnd_ = false;
-}
-
-void LineEditor::endRows(std::string& out) {
-  leaveThePromptsRowEnd(out);
-  moveTo(lineEnd(), out);
-  // At a row's start after a full row, the cursor already stands below the line.
-  if (lineEnd() % width_ != 0 || lineEnd() == 0) out += '\n';
-  shownPosition_ = 0;
-}
-
-void LineEditor::drawAgain(std::string& out) {
-  out += prompt_;
-  if (promptEnd_ > 0 && promptEnd_ % width_ == 0) out += '\n';
-  shownPosition_ = promptEnd_;
-  shownEnd_ = promptEnd_;
-  dirty_ = 0;
-  drawChanges(out);
-}
-
-void LineEditor::resize(std::size_t width, std::string& out) {
-  if (asking_) dropQuestion(out);
-  leaveThePromptsRowEnd(out);
-  moveTo(0, out);
-  out += "\x1b[J";
-  width_ = std::max<std::size_t>(width, 1);
-  shownPosition_ = 0;
-  drawAgain(out);
+  cursor_ = characters_.firstFrom(from + text.size());
 }

@@ -1,41 +1,50 @@
 // The line editor of a prompt on a terminal: it takes the operator's keys (terminal/keys.h)
 // and keeps the line being typed, the cursor, and what the screen shows of both.
 //
-// The cursor moves, and deletes, by whole characters (terminal/text_clusters.h). The line
-// wraps over as many rows as the terminal's width needs; a wide character that would straddle
-// a row's end begins the next row. draw() gives the bytes that bring the screen up to the line
-// as it is now, and writes only what the keys since the last draw changed: a character typed
-// at the line's end is written alone, a cursor key moves the cursor, so a line pasted whole is
-// drawn in time linear in its length. Characters are drawn in their visible form, so that no
-// line drives the terminal.
+// The keys are readline's emacs keys, with the Windows console's Ctrl-Home, Ctrl-End, F8 and
+// Insert. The cursor moves, and deletes, by whole characters (terminal/text_clusters.h); a word
+// is a run of characters that begin with a letter or a digit. Kills in a row make one text for
+// Ctrl-Y (terminal/line_edits.h), and undo takes the line back change by change to what it was
+// when its prompt was shown. Ctrl-R searches the prompt's history back, showing its own prompt
+// while it does, as readline's reverse-i-search; Page Up, F8 and Page Down recall the lines that
+// begin with the text before the cursor. Insert switches to overwriting, until the next prompt.
+//
+// The line wraps over as many rows as the terminal's width needs; a wide character that would
+// straddle a row's end begins the next row. draw() gives the bytes that bring the screen up to
+// the line as it is now, and writes only what the keys since the last draw changed: a character
+// typed at the line's end is written alone, a mark that joins the character before it is
+// written after it, a cursor key moves the cursor, so a line pasted whole is drawn in time
+// linear in its length. Characters are drawn in their visible form, so that no line drives the
+// terminal. A line costs a few bytes a byte while it is edited, and is given back at the next
+// prompt.
 //
 // The bytes it writes are ANSI's alone: LF (which the terminal's output processing makes CR LF,
 // as for every line the program writes), BEL, ESC [ n A, B, C and D (the cursor up, down,
 // forward and back n places) and ESC [ J (erase to the end of the screen).
 //
-// Each prompt has a history of the last kHistoryLines distinct lines entered at it, which Up and
-// Down walk, latest first; a line entered again moves to the latest place. The line being typed
-// is kept meanwhile and comes back below the latest.
+// Each prompt has a history of its last distinct lines (terminal/line_history.h), which Up and
+// Down walk, latest first. The line being typed is kept meanwhile and comes back below the
+// latest.
 //
 // Tab completes the text before the cursor from the prompt's candidates, as terminal/completion.h
 // says: a list goes below the line, and the prompt and the line are drawn again below it. The
 // question before a long list is answered by the next key: y, Y or space list them, any other
-// key does not. No candidate rings the bell (BEL).
+// key does not. No candidate rings the bell (BEL), as a key that can do nothing does.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "terminal/completion.h"
 #include "terminal/keys.h"
+#include "terminal/line_characters.h"
+#include "terminal/line_edits.h"
+#include "terminal/line_history.h"
 
 class LineEditor {
  public:
-  static constexpr std::size_t kHistoryLines = 1000;
-
   enum class Outcome { editing, entered, endOfInput };
 
   // Begins a line after `prompt`, which the screen shows at the start of a row with the cursor
@@ -68,33 +77,45 @@ class LineEditor {
   std::size_t cursorColumn() const { return shownPosition_ % width_; }
 
  private:
-  // A character of the line: its first byte, and the cells it is drawn in, [start, end),
-  // counted from the prompt's first cell, row after row.
-  struct Cluster {
-    std::size_t begin = 0;
-    std::size_t start = 0;
-    std::size_t end = 0;
-  };
-
-  std::size_t byteAt(std::size_t cluster) const {
-    return cluster < clusters_.size() ? clusters_[cluster].begin : line_.size();
+  std::size_t byteAt(std::size_t character) const { return characters_.begin(character); }
+  std::size_t lineEnd() const {
+    return characters_.empty() ? promptEnd_ : characters_.cells(characters_.size() - 1).end;
   }
-  // The first character that begins at `byte` or after it.
-  std::size_t clusterAt(std::size_t byte) const;
-  std::size_t lineEnd() const { return clusters_.empty() ? promptEnd_ : clusters_.back().end; }
   std::size_t cursorCell() const {
-    return cursor_ < clusters_.size() ? clusters_[cursor_].start : lineEnd();
+    return cursor_ < characters_.size() ? characters_.cells(cursor_).start : lineEnd();
   }
+
+  // The keys, by what they do.
+  void edit(const Key& key, bool typing);
+  void killTo(std::size_t character, bool inARow);
+  void transpose();
+  void undo();
+  void walkHistory(std::size_t index);
+  void searchPrefix(bool back);
+  // Ctrl-R and the keys while it searches: false when the key ends the search and is to be
+  // taken as any other.
+  bool search(const Key& key);
+  void showFound(const LineHistory::Found& found);
+  void endSearch();
+
+  // The start of the word before `character`, and the end of the word after it.
+  std::size_t wordStartBefore(std::size_t character) const;
+  std::size_t wordEndAfter(std::size_t character) const;
+  bool beginsAWord(std::size_t character) const;
+  // The start of the spaces and the word of other characters before `character`.
+  std::size_t spacedWordStartBefore(std::size_t character) const;
 
   // Puts `text` in place of the bytes from `from` to `to`, both at characters' starts, and the
-  // cursor after it.
-  void replace(std::size_t from, std::size_t to, std::string_view text);
+  // cursor after it; replace() keeps the change for undo, `typed` as part of a run of typing.
+  void replace(std::size_t from, std::size_t to, std::string_view text, bool typed = false);
+  void replaceUnrecorded(std::size_t from, std::size_t to, std::string_view text);
   void remember(const std::string& line);
   void recall(std::size_t index);
-  void moveTo(std::size_t cell, std::string& out);
   // Tab: completes the text before the cursor, or, `listing`, lists its candidates, or asks
   // first whether to.
   void complete(bool listing);
+
+  void moveTo(std::size_t cell, std::string& out);
   // Ends the question's row, unanswered, before the line is drawn anew.
   void dropQuestion(std::string& out);
   // Takes the cursor below the line's last row.
@@ -104,30 +125,46 @@ class LineEditor {
   void leaveThePromptsRowEnd(std::string& out);
   // Draws the characters from `dirty_` on and puts the cursor in place.
   void drawChanges(std::string& out);
+  // Shows `prompt` in place of the one shown, at the next draw.
+  void showPrompt(std::string prompt);
 
   std::string prompt_;
   std::size_t promptEnd_ = 0;
   std::size_t width_ = 80;
   std::string line_;
-  std::vector<Cluster> clusters_;
-  std::size_t cursor_ = 0;  // the character the cursor stands on, clusters_.size() at the end
-  std::size_t dirty_ = 0;   // the first character the screen may not show as it is
+  LineCharacters characters_;
+  std::size_t cursor_ = 0;     // the character the cursor stands on, characters_.size() at the end
+  std::size_t dirty_ = 0;      // the first character the screen may not show as it is
+  std::size_t grownFrom_ = 0;  // the bytes the screen shows of character `dirty_`, if it only grew
   std::size_t shownPosition_ = 0;  // the cell the screen's cursor stands at
   std::size_t shownEnd_ = 0;       // the cell after the last the screen shows of the line
   bool entered_ = false;
-  bool redrawWanted_ = false;  // Ctrl-L
+  bool redrawWanted_ = false;  // Ctrl-L, or a prompt of the search's
   bool atRowEnd_ = false;      // the prompt filled its row, and the cursor still stands in it
+  bool overwriting_ = false;   // Insert
+  KeyKind lastKey_ = KeyKind::unknown;
+
+  KilledText killed_;
+  UndoList undo_;
 
   CompletionCandidates candidates_;
   std::size_t rows_ = 24;
-  bool afterTab_ = false;  // the last key was Tab
   bool bell_ = false;      // to ring at the next draw
   bool asking_ = false;    // the question shows, and the next key answers it
   bool answered_ = false;  // the question was answered: what `below_` holds follows it
   std::string below_;      // to write below the line at the next draw, before it is drawn anew
 
-  std::map<std::string, std::vector<std::string>, std::less<>> histories_;
-  std::vector<std::string>* history_ = nullptr;
+  std::map<std::string, LineHistory, std::less<>> histories_;
+  LineHistory* history_ = nullptr;
   std::size_t recalled_ = 0;  // the history's line shown, its size for the line being typed
   std::string typed_;         // the line being typed, while a recalled one is shown
+
+  // Ctrl-R: what it searches for, where it began, and the line and cursor to give back.
+  bool searching_ = false;
+  std::string query_;
+  std::string lastQuery_;
+  std::string promptBeforeSearch_;
+  std::string lineBeforeSearch_;
+  std::size_t cursorBeforeSearch_ = 0;
+  std::size_t recalledBeforeSearch_ = 0;
 };

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                  7},
         EditCase{"UnknownKeysInsertNothing",
                  20,
-                 "A\x1b[1;5C\x1bOP\x1bx\x07\t\x1b[2~\x1b\x1b[Dn",
+                 "A\x1b[1;2C\x1bOP\x1bx\x18\t\x1b[20~\x1b\x1b[Dn",
                  "nA",
                  {"P> nA"},
                  0,

@@ -12,33 +12,67 @@ CodePointProperties propertiesOf(char32_t codePoint) {
       kUnicodeRanges, end, codePoint,
       [](char32_t point, const UnicodeRange& candidate) { return point < candidate.first; });
   if (range == kUnicodeRanges || (range - 1)->last < codePoint) {
-    return {GraphemeBreak::other, false, 1};
+    return {GraphemeBreak::other, false, 1, false};
   }
   const unsigned properties = (range - 1)->properties;
   return {static_cast<GraphemeBreak>(properties & 0x0FU), (properties & 0x10U) != 0,
-          (properties >> 5U) & 0x03U};
+          (properties >> 5U) & 0x03U, (properties & 0x80U) != 0};
 }
 
 namespace {
+
+constexpr std::string_view kDottedCircle = "\u25cc";
 
 bool isHangulLeading(GraphemeBreak value) {
   return value == GraphemeBreak::l || value == GraphemeBreak::v || value == GraphemeBreak::lv ||
          value == GraphemeBreak::lvt;
 }
 
-// What the rules that look further back than one code point know of the cluster so far.
-struct ClusterState {
-  GraphemeBreak previous = GraphemeBreak::other;
-  std::size_t regionalIndicators = 0;    // in a row, just before
-  bool pictographicThenExtends = false;  // an Extended_Pictographic, then Extend* only
-  bool pictographicThenZwj = false;      // an Extended_Pictographic, Extend*, then ZWJ
-};
+// Where the code point that ends at `end` begins, in a character's valid UTF-8 from `begin`.
+std::size_t codePointStartBefore(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) --start;
+  return start;
+}
 
-// Whether the rules keep `next` in the cluster after what `state` describes (GB3 to GB13;
-// GB1, GB2 and GB999 are the caller's).
-bool joins(const ClusterState& state, const CodePointProperties& next) {
+CodePointProperties propertiesBefore(std::string_view text, std::size_t begin, std::size_t end) {
+  const std::size_t start = codePointStartBefore(text, begin, end);
+  return propertiesOf(utf8CodePoint(text, start, end - start));
+}
+
+// Whether the character from `begin` up to `end` ends with an Extended_Pictographic, Extend*
+// and ZWJ, the last of which is known (GB11). Only the marks between the two are read.
+bool endsWithPictographicAndZwj(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t at = codePointStartBefore(text, begin, end);
+  while (at > begin) {
+    const std::size_t start = codePointStartBefore(text, begin, at);
+    const CodePointProperties before = propertiesOf(utf8CodePoint(text, start, at - start));
+    if (before.graphemeBreak != GraphemeBreak::extend) return before.extendedPictographic;
+    at = start;
+  }
+  return false;
+}
+
+// The regional indicators in a row at the end of the character from `begin` up to `end`: at
+// most two, as they pair up.
+std::size_t regionalIndicatorsBefore(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t count = 0;
+  while (end > begin &&
+         propertiesBefore(text, begin, end).graphemeBreak == GraphemeBreak::regionalIndicator) {
+    ++count;
+    end = codePointStartBefore(text, begin, end);
+  }
+  return count;
+}
+
+// Whether the rules keep `next` in the character from `begin` up to `end`, whose last code
+// point is `last` (GB3 to GB13; GB1, GB2 and GB999 are the caller's). The rules that look
+// further back than one code point read the bytes before `end` only when `next` needs them, so
+// that a character grown by one code point is extended in constant time.
+bool joins(std::string_view text, std::size_t begin, std::size_t end,
+           const CodePointProperties& last, const CodePointProperties& next) {
   using B = GraphemeBreak;
-  const B before = state.previous;
+  const B before = last.graphemeBreak;
   const B after = next.graphemeBreak;
   if (before == B::cr && after == B::lf) return true;                                        // GB3
   if (before == B::control || before == B::cr || before == B::lf) return false;              // GB4
@@ -48,40 +82,33 @@ bool joins(const ClusterState& state, const CodePointProperties& next) {
   if ((before == B::lvt || before == B::t) && after == B::t) return true;                    // GB8
   if (after == B::extend || after == B::zwj || after == B::spacingMark) return true;  // GB9, 9a
   if (before == B::prepend) return true;                                              // GB9b
-  if (state.pictographicThenZwj && next.extendedPictographic) return true;            // GB11
+  if (before == B::zwj && next.extendedPictographic) {
+    return endsWithPictographicAndZwj(text, begin, end);  // GB11
+  }
   // GB12, GB13: regional indicators pair up.
   return before == B::regionalIndicator && after == B::regionalIndicator &&
-         state.regionalIndicators % 2 == 1;
-}
-
-void take(ClusterState& state, const CodePointProperties& next) {
-  using B = GraphemeBreak;
-  const bool pictographicRun = state.pictographicThenExtends;
-  state.pictographicThenZwj = pictographicRun && next.graphemeBreak == B::zwj;
-  state.pictographicThenExtends =
-      next.extendedPictographic || (pictographicRun && next.graphemeBreak == B::extend);
-  state.regionalIndicators =
-      next.graphemeBreak == B::regionalIndicator ? state.regionalIndicators + 1 : 0;
-  state.previous = next.graphemeBreak;
+         regionalIndicatorsBefore(text, begin, end) % 2 == 1;
 }
 
 }  // namespace
 
 std::size_t clusterEnd(std::string_view text, std::size_t at) {
-  std::size_t length = utf8SequenceLength(text, at);
+  const std::size_t length = utf8SequenceLength(text, at);
   if (length == 0) return at + 1;
-  ClusterState state;
-  take(state, propertiesOf(utf8CodePoint(text, at, length)));
-  at += length;
-  while (at < text.size()) {
-    length = utf8SequenceLength(text, at);
+  return clusterEnd(text, at, at + length);
+}
+
+std::size_t clusterEnd(std::string_view text, std::size_t at, std::size_t from) {
+  CodePointProperties last = propertiesBefore(text, at, from);
+  while (from < text.size()) {
+    const std::size_t length = utf8SequenceLength(text, from);
     if (length == 0) break;
-    const CodePointProperties next = propertiesOf(utf8CodePoint(text, at, length));
-    if (!joins(state, next)) break;
-    take(state, next);
-    at += length;
+    const CodePointProperties next = propertiesOf(utf8CodePoint(text, from, length));
+    if (!joins(text, at, from, last, next)) break;
+    last = next;
+    from += length;
   }
-  return at;
+  return from;
 }
 
 Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
@@ -97,13 +124,26 @@ Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t
   }
   drawn.resize(before);
   Cells cells{cell, cell};
-  for (std::size_t at = 0; at < cluster.size();) {
+  // A mark with no letter before it would fall on the cell before its own: it gets a base.
+  if (propertiesOf(utf8CodePoint(cluster, 0, utf8SequenceLength(cluster, 0))).columns == 0) {
+    drawn += kDottedCircle;
+    ++cells.end;
+  }
+  return appendDrawnClusterRest(cluster, 0, cells, width, drawn);
+}
+
+Cells appendDrawnClusterRest(std::string_view cluster, std::size_t from, Cells cells,
+                             std::size_t width, std::string& drawn) {
+  for (std::size_t at = from; at < cluster.size();) {
     const std::size_t length = utf8SequenceLength(cluster, at);
-    const std::size_t columns = propertiesOf(utf8CodePoint(cluster, at, length)).columns;
-    if (columns == 2 && width > 1 && cells.end % width == width - 1) {
+    // At one column a row, a wide character takes its row alone, as the terminal shows it.
+    const std::size_t columns =
+        std::min(propertiesOf(utf8CodePoint(cluster, at, length)).columns, width);
+    if (columns == 2 && cells.end % width == width - 1) {
+      const bool first = cells.start == cells.end;
       drawn += ' ';
       ++cells.end;
-      if (at == 0) cells.start = cells.end;
+      if (first) cells.start = cells.end;
     }
     drawn.append(cluster, at, length);
     cells.end += columns;
@@ -112,9 +152,11 @@ Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t
   return cells;
 }
 
-std::size_t columnsOf(std::string_view text) {
-  constexpr std::size_t kOneRow = ~std::size_t{0};
-  std::string drawn;
+namespace {
+
+constexpr std::size_t kOneRow = ~std::size_t{0};
+
+std::size_t appendDrawnOnOneRow(std::string_view text, std::string& drawn) {
   std::size_t cell = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = clusterEnd(text, at);
@@ -122,4 +164,17 @@ std::size_t columnsOf(std::string_view text) {
     at = end;
   }
   return cell;
+}
+
+}  // namespace
+
+std::string drawnOnOneRow(std::string_view text) {
+  std::string drawn;
+  appendDrawnOnOneRow(text, drawn);
+  return drawn;
+}
+
+std::size_t columnsOf(std::string_view text) {
+  std::string drawn;
+  return appendDrawnOnOneRow(text, drawn);
 }

@@ -15,6 +15,13 @@
 // Where the character that begins at `at` ends. REQUIRES: at < text.size().
 std::size_t clusterEnd(std::string_view text, std::size_t at);
 
+// The same, when the bytes from `at` up to `from` are known to begin that character (as one
+// found before, that more text now follows): the code points from `from` on are read, and of
+// those before it only what the next one's joining needs, so that a character grown by a mark
+// is found again in constant time. REQUIRES: at < from <= text.size(), and [at, from) one
+// character's start of whole code points.
+std::size_t clusterEnd(std::string_view text, std::size_t at, std::size_t from);
+
 // The cells a character is drawn in, counted row after row: from `start` up to `end`.
 struct Cells {
   std::size_t start;
@@ -23,9 +30,20 @@ struct Cells {
 
 // Appends `cluster`, one character, as the line editor draws it from `cell` on, in rows
 // `width` cells wide: a wide character that would straddle a row's end is drawn after a
-// space, at the start of the next row, as terminals place it.
+// space, at the start of the next row, as terminals place it; at one column a row it takes
+// one. A character that begins with a mark, as one at the line's start does, is drawn on a
+// dotted circle (U+25CC) of its own, so that the mark cannot fall on the cell before it.
 Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
                          std::string& drawn);
 
-// The columns `text` takes when drawn character by character on one row.
+// Appends what `cluster` has from byte `from` on, when its bytes before `from`, whole code
+// points, are drawn at `cells`: the character, grown by the code points that joined it, as
+// appendDrawnCluster() would draw it. Returns the cells of the whole.
+Cells appendDrawnClusterRest(std::string_view cluster, std::size_t from, Cells cells,
+                             std::size_t width, std::string& drawn);
+
+// `text` as the line editor draws it, character by character, on one row.
+std::string drawnOnOneRow(std::string_view text);
+
+// The columns `text` takes when drawn so.
 std::size_t columnsOf(std::string_view text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/utf8.h"
 #include "terminal/unicode_table.h"
 #include "tests/support/case_title.h"
 
@@ -25,6 +26,14 @@ TEST_P(Characters, EndWhereTheOperatorSeesThemEnd) {
     const std::size_t end = clusterEnd(text, at);
     ASSERT_GT(end, at);
     lengths.push_back(end - at);
+    // Found again from any code point of it on, as when it grows, it ends at the same place.
+    for (std::size_t from = at + 1; from <= end; ++from) {
+      const bool codePointStart =
+          from == end || (static_cast<unsigned char>(text[from]) & 0xC0U) != 0x80U;
+      if (codePointStart && utf8SequenceLength(text, at) != 0) {
+        EXPECT_EQ(clusterEnd(text, at, from), end) << "found again from byte " << from;
+      }
+    }
     at = end;
   }
   EXPECT_EQ(lengths, GetParam().lengths);
@@ -119,9 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnCase{"Override", "\xe2\x80\xae", 0, 10, "<U+202E>", {0, 8}},
         DrawnCase{"ByteOrderMark", "\xef\xbb\xbf", 0, 10, "<U+FEFF>", {0, 8}},
         DrawnCase{"LineSeparator", "\xe2\x80\xa8", 0, 10, "<U+2028>", {0, 8}},
-        // No column can take it whole: no space before it either.
-        DrawnCase{"WideOnAOneColumnTerminal", "\xe5\xb1\xb1", 0, 1, "\xe5\xb1\xb1", {0, 2}}),
+        // No column can take it whole: no space before it either, and it takes its row alone,
+        // as the terminal shows it.
+        DrawnCase{"WideOnAOneColumnTerminal", "\xe5\xb1\xb1", 0, 1, "\xe5\xb1\xb1", {0, 1}},
+        // A mark with no letter before it is drawn on a dotted circle of its own.
+        DrawnCase{
+            "MarkWithNoLetter", "\xcc\x81\xcc\xa3", 3, 10, "\xe2\x97\x8c\xcc\x81\xcc\xa3", {3, 4}},
+        DrawnCase{"JoinerWithNoLetter", "\xe2\x80\x8d", 3, 10, "\xe2\x97\x8c\xe2\x80\x8d", {3, 4}},
+        DrawnCase{
+            "VowelJamoWithNoConsonant", "\xe1\x85\xa1", 3, 10, "\xe2\x97\x8c\xe1\x85\xa1", {3, 4}}),
     CaseTitle());
+
+// A character drawn on from a part of it, as after it grew, is drawn as it is drawn whole.
+TEST(DrawnCharacter, OnFromAPartAsWhole) {
+  for (const std::string cluster :
+       {"e\xcc\x81\xcc\xa3", "\xcc\x81\xcc\xa3", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"}) {
+    std::string whole;
+    const Cells cells = appendDrawnCluster(cluster, 7, 10, whole);
+    const std::size_t part = cluster.size() - (cluster.back() == '\xa3' ? 2 : 4);
+    std::string drawn;
+    const Cells partCells = appendDrawnCluster(cluster.substr(0, part), 7, 10, drawn);
+    const Cells grown = appendDrawnClusterRest(cluster, part, partCells, 10, drawn);
+    EXPECT_EQ(drawn, whole) << testing::PrintToString(cluster);
+    EXPECT_EQ(grown.start, cells.start);
+    EXPECT_EQ(grown.end, cells.end);
+  }
+}
 
 struct ColumnsCase {
   std::string title;

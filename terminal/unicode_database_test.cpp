@@ -1,7 +1,7 @@
 // The characters and their columns against the Unicode Character Database itself, read from its
 // files where Debian's unicode-data installs them: every line of its own test of the grapheme
-// clusters, and every code point's break value, Extended_Pictographic and columns as the rules
-// of terminal/generate_unicode_table.py give them from the database's files.
+// clusters, and every code point's break value, Extended_Pictographic, columns and letter or
+// digit as the rules of terminal/generate_unicode_table.py give them from the database's files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,8 +168,10 @@ TEST(UnicodeDatabase, GivesEveryCodePointItsBreakPictographAndColumns) {
     for (char32_t point = range.first; point <= range.last; ++point) columns[point] = 2;
   }
   const std::vector<std::string> categories = generalCategories();
+  std::vector<bool> letterOrDigit(kLast + 1, false);
   for (char32_t point = 0; point <= kLast; ++point) {
     const std::string& category = categories[point];
+    letterOrDigit[point] = category[0] == 'L' || category[0] == 'N';
     const bool joinsASyllable =
         (point >= 0x1160 && point < 0x1200) || (point >= 0xD7B0 && point < 0xD800);
     if (category == "Mn" || category == "Me" || category == "Cf" || joinsASyllable) {
@@ -181,14 +183,16 @@ TEST(UnicodeDatabase, GivesEveryCodePointItsBreakPictographAndColumns) {
     const CodePointProperties properties = propertiesOf(point);
     const bool right = static_cast<std::size_t>(properties.graphemeBreak) == breaks[point] &&
                        properties.extendedPictographic == pictographic[point] &&
-                       properties.columns == columns[point];
+                       properties.columns == columns[point] &&
+                       properties.letterOrDigit == letterOrDigit[point];
     if (!right) {
       ++wrong;
       ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned long>(point) << ": break "
                     << static_cast<int>(properties.graphemeBreak) << " pictographic "
                     << properties.extendedPictographic << " columns " << properties.columns
-                    << "; the database's " << breaks[point] << " " << pictographic[point] << " "
-                    << columns[point];
+                    << " letter or digit " << properties.letterOrDigit << "; the database's "
+                    << breaks[point] << " " << pictographic[point] << " " << columns[point] << " "
+                    << letterOrDigit[point];
     }
   }
 }

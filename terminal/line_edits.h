@@ -1,0 +1,49 @@
+// What the line editor keeps of its edits: the text killed last, for Ctrl-Y, and the changes
+// made to the line since its prompt was shown, for undo.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text killed last, as readline keeps it: kills in a row make one text, a kill backwards
+// adding before it and one forwards after it.
+class KilledText {
+ public:
+  enum class Direction { forward, backward };
+
+  // `text` killed; `inARow` when the key before was a kill too.
+  void kill(std::string_view text, Direction direction, bool inARow);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The changes made to a line, latest last. A change keeps what it took out and the length of
+// what it put in, which the line itself holds, so that typed or pasted text costs nothing to
+// keep.
+class UndoList {
+ public:
+  struct Change {
+    std::size_t at;        // the byte where it was made
+    std::string removed;   // what it took out
+    std::size_t inserted;  // the length of what it put in
+    std::size_t cursor;    // the byte the cursor stood at before it
+  };
+
+  // A change. One `typed` right where the change before it, also typed, ended joins it: a run
+  // of typed characters is undone at once.
+  void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor,
+              bool typed);
+  bool empty() const { return changes_.empty(); }
+  // The latest change, taken off the list. REQUIRES: !empty().
+  Change takeLast();
+  // No change, and their memory given back.
+  void release();
+
+ private:
+  std::vector<Change> changes_;
+  bool lastTyped_ = false;
+};

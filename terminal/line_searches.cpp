@@ -1,0 +1,135 @@
+// The editor's history: Up and Down, the searches of Page Up, F8 and Page Down, and Ctrl-R's.
+#include <optional>
+#include <string>
+
+#include "terminal/line_editor.h"
+#include "terminal/text_clusters.h"
+
+namespace {
+
+// The prompt of Ctrl-R's search, as readline's, with what it searches for in its visible form.
+std::string searchPrompt(std::string_view query) {
+  return "(reverse-i-search)`" + drawnOnOneRow(query) + "': ";
+}
+
+}  // namespace
+
+void LineEditor::remember(const std::string& line) { history_->remember(line); }
+
+void LineEditor::recall(std::size_t index) {
+  recalled_ = index;
+  const std::string text = index == history_->size() ? typed_ : (*history_)[index];
+  replace(0, line_.size(), text);
+}
+
+void LineEditor::walkHistory(std::size_t index) {
+  if (recalled_ == history_->size()) typed_ = line_;
+  recall(index);
+}
+
+void LineEditor::searchPrefix(bool back) {
+  // As the Windows console's F8: the lines that begin with the text before the cursor, which
+  // stays where it is.
+  const std::size_t here = byteAt(cursor_);
+  const std::string prefix = line_.substr(0, here);
+  std::optional<std::size_t> found = back ? history_->findPrefixBack(recalled_, prefix)
+                                          : history_->findPrefixForward(recalled_, prefix);
+  if (!found && !back && recalled_ < history_->size() &&
+      std::string_view(typed_).substr(0, here) == prefix) {
+    found = history_->size();  // the line being typed, below the latest
+  }
+  if (!found) {
+    bell_ = true;
+    return;
+  }
+  walkHistory(*found);
+  cursor_ = characters_.firstFrom(here);
+}
+
+bool LineEditor::search(const Key& key) {
+  if (!searching_) {
+    searching_ = true;
+    query_.clear();
+    promptBeforeSearch_ = prompt_;
+    lineBeforeSearch_ = line_;
+    cursorBeforeSearch_ = byteAt(cursor_);
+    recalledBeforeSearch_ = recalled_;
+    if (recalled_ == history_->size()) typed_ = line_;
+    showPrompt(searchPrompt(query_));
+    return true;
+  }
+  switch (key.kind) {
+    case KeyKind::text: {
+      // The line shown is searched too: what is typed narrows the search.
+      std::string narrower = query_ + std::string(key.bytes);
+      if (const auto found = history_->findBack(recalled_ + 1, narrower)) {
+        query_ = std::move(narrower);
+        showFound(*found);
+      } else {
+        bell_ = true;
+      }
+      return true;
+    }
+    case KeyKind::backspace: {
+      if (query_.empty()) {
+        bell_ = true;
+        return true;
+      }
+      // The last character off, and the search made again from where it began.
+      std::size_t last = 0;
+      for (std::size_t at = 0; at < query_.size(); at = clusterEnd(query_, at)) last = at;
+      query_.resize(last);
+      const auto found =
+          query_.empty() ? std::nullopt : history_->findBack(recalledBeforeSearch_ + 1, query_);
+      if (found) {
+        showFound(*found);
+      } else {
+        recalled_ = recalledBeforeSearch_;
+        replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
+        cursor_ = characters_.firstFrom(cursorBeforeSearch_);
+        showPrompt(searchPrompt(query_));
+      }
+      return true;
+    }
+    case KeyKind::searchBack: {
+      // Again: the line before the one found, for what was searched for last if nothing is yet.
+      if (query_.empty()) query_ = lastQuery_;
+      const auto found = query_.empty() ? std::nullopt : history_->findBack(recalled_, query_);
+      if (found) {
+        showFound(*found);
+      } else {
+        bell_ = true;
+        showPrompt(searchPrompt(query_));
+      }
+      return true;
+    }
+    case KeyKind::cancel:
+      recalled_ = recalledBeforeSearch_;
+      replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
+      cursor_ = characters_.firstFrom(cursorBeforeSearch_);
+      searching_ = false;
+      showPrompt(promptBeforeSearch_);
+      return true;
+    default:
+      endSearch();
+      return false;
+  }
+}
+
+void LineEditor::showFound(const LineHistory::Found& found) {
+  recalled_ = found.index;
+  replaceUnrecorded(0, line_.size(), (*history_)[found.index]);
+  cursor_ = characters_.firstFrom(found.at);
+  showPrompt(searchPrompt(query_));
+}
+
+void LineEditor::endSearch() {
+  // The line found stays, to be edited as any other, and one undo gives the one before back.
+  searching_ = false;
+  lastQuery_ = query_;
+  if (line_ != lineBeforeSearch_) {
+    undo_.record(0, lineBeforeSearch_, line_.size(), cursorBeforeSearch_, false);
+  }
+  lineBeforeSearch_ = std::string();
+  showPrompt(promptBeforeSearch_);
+}
