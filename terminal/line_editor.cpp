@@ -64,11 +64,12 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     }
     return Outcome::editing;
   }
+  if (key.kind != KeyKind::text) undo_.endTyping();
   if ((searching_ || key.kind == KeyKind::searchBack) && search(key)) {
     lastKey_ = key.kind;
     return Outcome::editing;
   }
-  const bool typing = key.kind == KeyKind::text && lastKey_ == KeyKind::text;
+  const bool typing = key.kind == KeyKind::text;
   const KeyKind before = lastKey_;
   lastKey_ = key.kind;
   switch (key.kind) {

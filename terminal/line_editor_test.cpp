@@ -95,15 +95,16 @@ class Screen {
       cells(row_)[column_ > 0 ? column_ - 1 : 0] += character;
       return;
     }
-    if (pendingWrap_ || column_ + columns > width_) {
+    if (pendingWrap_ || (column_ > 0 && column_ + columns > width_)) {
       column_ = 0;
       ++row_;
       pendingWrap_ = false;
     }
     cells(row_)[column_] = character;
-    if (columns == 2) cells(row_)[column_ + 1] = kWideRest;
+    // On a screen one column wide, a wide character takes the one.
+    if (columns == 2 && width_ > 1) cells(row_)[column_ + 1] = kWideRest;
     column_ += columns;
-    if (column_ == width_) {
+    if (column_ >= width_) {
       column_ = width_ - 1;
       pendingWrap_ = true;
     }
@@ -230,6 +231,25 @@ const std::string kEnd = "\x1b[F";
 const std::string kDelete = "\x1b[3~";
 const std::string kAcute = "\xcc\x81";
 const std::string kMountain = "\xe5\xb1\xb1";  // U+5C71, two columns
+const std::string kDottedCircle = "\xe2\x97\x8c";
+const std::string kWordLeft = "\x1b[1;5D";
+const std::string kWordRight = "\x1b[1;5C";
+const std::string kAltB =
+    "\x1b"
+    "b";
+const std::string kAltF =
+    "\x1b"
+    "f";
+const std::string kAltD =
+    "\x1b"
+    "d";
+const std::string kAltBackspace = "\x1b\x7f";
+const std::string kControlHome = "\x1b[1;5H";
+const std::string kControlEnd = "\x1b[1;5F";
+const std::string kInsert = "\x1b[2~";
+const std::string kYank = "\x19";
+const std::string kTranspose = "\x14";
+const std::string kUndo = "\x1f";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Editing,
@@ -361,7 +381,212 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefghi",
                  {"P> ab", "cdefg", "hi"},
                  2,
-                 2}),
+                 2},
+        EditCase{"WideCharacterAtWidthOneTakesItsRow",
+                 1,
+                 kMountain + "b",
+                 kMountain + "b",
+                 {"P", ">", "", kMountain, "b"},
+                 5,
+                 0},
+        // A mark with no letter before it, at the line's start or after a byte shown in its
+        // visible form, stands on a dotted circle, and goes with it.
+        EditCase{"MarkAtTheStart", 20, kAcute, kAcute, {"P> " + kDottedCircle + kAcute}, 0, 4},
+        EditCase{"MarkAtTheStartDeleted", 20, kAcute + "a", "a", {"P> a"}, 0, 3},
+        EditCase{"MarkAfterAByteThatIsNotUtf8",
+                 20,
+                 "\xff" + kAcute,
+                 "\xff" + kAcute,
+                 {"P> <FF>" + kDottedCircle + kAcute},
+                 0,
+                 8},
+        EditCase{"LetterTypedBeforeAMarkTakesIt",
+                 20,
+                 kAcute + kHome + "e",
+                 "e" + kAcute,
+                 {"P> e" + kAcute},
+                 0,
+                 4}),
+    CaseTitle());
+
+// The keys beyond moving and deleting one character: words, kills and yanks, transposing,
+// undo and overwriting.
+INSTANTIATE_TEST_SUITE_P(
+    WordsKillsAndUndo, Editing,
+    testing::Values(
+        // Words are letters and digits: Ctrl-Left to the start of the word before, Alt-F to the
+        // end of the word after.
+        EditCase{"WordLeftThenRight",
+                 30,
+                 "Ann Lee-Ray" + kWordLeft + kWordLeft + "x" + kAltF + "y",
+                 "Ann xLeey-Ray",
+                 {"P> Ann xLeey-Ray"},
+                 0,
+                 12},
+        EditCase{"WordRightToTheEnd",
+                 30,
+                 "Ann Lee" + kHome + kWordRight + kWordRight + "!",
+                 "Ann Lee!",
+                 {"P> Ann Lee!"},
+                 0,
+                 11},
+        EditCase{
+            "WordLeftAtTheStartStays", 30, "Ann" + kHome + kAltB + "x", "xAnn", {"P> xAnn"}, 0, 4},
+        // Letters beyond ASCII and digits are a word's, a hyphen not; a mark goes with its letter.
+        EditCase{"WordOfLettersBeyondAscii",
+                 30,
+                 "Jo-\xc3\xa9"
+                 "2 x" +
+                     kAltB + kAltB + "_",
+                 "Jo-_\xc3\xa9"
+                 "2 x",
+                 {"P> Jo-_\xc3\xa9"
+                  "2 x"},
+                 0,
+                 7},
+        EditCase{"WordOfAMarkedLetter",
+                 30,
+                 "a e" + kAcute + "f" + kAltB + "_",
+                 "a _e" + kAcute + "f",
+                 {"P> a _e" + kAcute + "f"},
+                 0,
+                 6},
+        // Kills in a row make one text to yank; backwards ones add before it.
+        EditCase{"AltDTwiceThenYank",
+                 30,
+                 "Ann Lee" + kHome + kAltD + kAltD + kYank,
+                 "Ann Lee",
+                 {"P> Ann Lee"},
+                 0,
+                 10},
+        EditCase{"AltDKillsTheWordAfter", 30, "Ann Lee" + kHome + kAltD, " Lee", {"P>  Lee"}, 0, 3},
+        EditCase{"AltBackspaceTwiceThenYank",
+                 30,
+                 "Ann Lee" + kAltBackspace + kAltBackspace + kYank,
+                 "Ann Lee",
+                 {"P> Ann Lee"},
+                 0,
+                 10},
+        EditCase{"AltBackspaceKillsTheWordBefore",
+                 30,
+                 "Ann Lee-" + kAltBackspace,
+                 "Ann ",
+                 {"P> Ann"},
+                 0,
+                 7},
+        EditCase{"ControlWTwiceThenYank",
+                 30,
+                 "Ann Lee\x17\x17" + kYank,
+                 "Ann Lee",
+                 {"P> Ann Lee"},
+                 0,
+                 10},
+        EditCase{"KillToStartThenToEndThenYank",
+                 30,
+                 "Ann Lee" + kLeft + kLeft + kLeft + "\x15\x0b" + kYank,
+                 "Ann Lee",
+                 {"P> Ann Lee"},
+                 0,
+                 10},
+        EditCase{"AKillAfterAnotherKeyBeginsAnew",
+                 30,
+                 "Ann Lee" + kAltBackspace + "x" + kAltBackspace + kYank,
+                 "Ann x",
+                 {"P> Ann x"},
+                 0,
+                 8},
+        EditCase{
+            "YankTwice", 30, "Ann" + kHome + "\x0b" + kYank + kYank, "AnnAnn", {"P> AnnAnn"}, 0, 9},
+        EditCase{"YankWithNothingKilled", 30, "Ann" + kYank, "Ann", {"P> Ann"}, 0, 6},
+        // Ctrl-Home and Ctrl-End delete, as the Windows console's do, and kill nothing.
+        EditCase{"ControlHomeDeletesToTheStart",
+                 30,
+                 "Ann Lee" + kLeft + kLeft + kLeft + kControlHome + kYank,
+                 "Lee",
+                 {"P> Lee"},
+                 0,
+                 3},
+        EditCase{"ControlEndDeletesToTheEnd",
+                 30,
+                 "Ann Lee" + kHome + kRight + kControlEnd + kYank,
+                 "A",
+                 {"P> A"},
+                 0,
+                 4},
+        // Ctrl-T: the character before the cursor and the one under it, or the two before the
+        // line's end, change places.
+        EditCase{"TransposeInTheMiddle", 30, "abc" + kLeft + kTranspose, "acb", {"P> acb"}, 0, 6},
+        EditCase{"TransposeAfterTheFirst",
+                 30,
+                 "abc" + kHome + kRight + kTranspose,
+                 "bac",
+                 {"P> bac"},
+                 0,
+                 5},
+        EditCase{"TransposeAtTheEnd", 30, "abc" + kTranspose, "acb", {"P> acb"}, 0, 6},
+        EditCase{"TransposeAtTheStart", 30, "abc" + kHome + kTranspose, "abc", {"P> abc"}, 0, 3},
+        EditCase{"TransposeOneCharacter", 30, "a" + kTranspose, "a", {"P> a"}, 0, 4},
+        EditCase{"TransposeWholeCharacters",
+                 30,
+                 "e" + kAcute + kMountain + kTranspose,
+                 kMountain + "e" + kAcute,
+                 {"P> " + kMountain + "e" + kAcute},
+                 0,
+                 6},
+        // Undo: change after change, back to the line as its prompt found it; a run of typed
+        // characters at once; the cursor where it was.
+        EditCase{"UndoTypedRun", 30, "Ann" + kUndo, "", {"P>"}, 0, 3},
+        EditCase{"UndoChangeAfterChange",
+                 30,
+                 "Ann" + kLeft + "x\x7f" + kUndo,
+                 "Anxn",
+                 {"P> Anxn"},
+                 0,
+                 6},
+        EditCase{
+            "UndoTwoChanges", 30, "Ann" + kLeft + "x\x7f" + kUndo + kUndo, "Ann", {"P> Ann"}, 0, 5},
+        EditCase{"UndoBackToTheStartAndNoFurther",
+                 30,
+                 "Ab" + kLeft + "c" + kUndo + kUndo + kUndo,
+                 "",
+                 {"P>"},
+                 0,
+                 3},
+        EditCase{"UndoAKillPutsTheCursorBack",
+                 30,
+                 "Ann Lee" + kHome + "\x0b" + kUndo,
+                 "Ann Lee",
+                 {"P> Ann Lee"},
+                 0,
+                 3},
+        EditCase{"UndoAYank", 30, "Ann\x15" + kYank + kYank + kUndo, "Ann", {"P> Ann"}, 0, 6},
+        EditCase{"UndoATranspose", 30, "abc" + kTranspose + kUndo, "abc", {"P> abc"}, 0, 6},
+        EditCase{"ControlXControlUUndoes", 30, "Ann\x18\x15", "", {"P>"}, 0, 3},
+        // Insert overwrites, character by character, and inserts again at the second.
+        EditCase{"InsertOverwrites", 30, "Ann" + kHome + kInsert + "Bo", "Bon", {"P> Bon"}, 0, 5},
+        EditCase{"InsertTwiceInsertsAgain",
+                 30,
+                 "Ann" + kHome + kInsert + "B" + kInsert + "o",
+                 "Bonn",
+                 {"P> Bonn"},
+                 0,
+                 5},
+        EditCase{
+            "OverwritingAtTheEndAppends", 30, "Ab" + kInsert + "cd", "Abcd", {"P> Abcd"}, 0, 7},
+        EditCase{"OverwritingAWideCharacter",
+                 30,
+                 "a" + kMountain + "b" + kHome + kRight + kInsert + "x",
+                 "axb",
+                 {"P> axb"},
+                 0,
+                 5},
+        EditCase{"UndoOverwriting",
+                 30,
+                 "Ann" + kHome + kInsert + "Bo" + kUndo,
+                 "Ann",
+                 {"P> Ann"},
+                 0,
+                 3}),
     CaseTitle());
 
 // The bytes of a UTF-8 character that come apart, as three keys (typed slowly, or a paste cut
@@ -554,6 +779,136 @@ TEST(History, KeepsTheLastThousandLines) {
   EXPECT_EQ(editor.line(), "n1");  // n0, the first, is gone
   typeKeys(editor, screen, "\x1b[B");
   EXPECT_EQ(editor.line(), "n2");
+}
+
+struct SearchCase {
+  std::string title;
+  std::string keys;
+  std::string line;
+  std::string row;  // the row the cursor stands in
+  std::size_t cursorColumn;
+  int bells;
+};
+
+// The searches through the prompt's history, after "A<U+202E>B", "Ann Lee", "Bob Ray" and
+// "Anna Kay" were entered at it: Ctrl-R's reverse-i-search, and Page Up, F8 and Page Down's lines
+// that begin with the text before the cursor.
+class Searching : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(Searching, GivesTheLineAndTheScreenShowsIt) {
+  PromptOnScreen on(40);
+  for (const std::string line : {"A\xe2\x80\xae"
+                                 "B",
+                                 "Ann Lee", "Bob Ray", "Anna Kay"}) {
+    on.type(line + "\r");
+    on.screen.write(kPrompt);
+    on.editor.begin(kPrompt, 40);
+  }
+  const SearchCase& search = GetParam();
+  on.type(search.keys);
+  EXPECT_EQ(on.editor.line(), search.line);
+  EXPECT_EQ(on.screen.row(on.screen.cursorRow()), search.row);
+  EXPECT_EQ(on.screen.cursorColumn(), search.cursorColumn);
+  EXPECT_EQ(on.screen.bells(), search.bells);
+}
+
+const std::string kSearch = "\x12";
+const std::string kPageUp = "\x1b[5~";
+const std::string kPageDown = "\x1b[6~";
+const std::string kF8 = "\x1b[19~";
+const std::string kSearching = "(reverse-i-search)`";
+
+INSTANTIATE_TEST_SUITE_P(
+    History, Searching,
+    testing::Values(
+        SearchCase{"ControlRShowsItsPrompt", kSearch, "", kSearching + "':", 22, 0},
+        SearchCase{"FindsTheLatest", kSearch + "An", "Anna Kay", kSearching + "An': Anna Kay", 24,
+                   0},
+        SearchCase{"AgainFindsTheOneBefore", kSearch + "An" + kSearch, "Ann Lee",
+                   kSearching + "An': Ann Lee", 24, 0},
+        SearchCase{"StandsAtWhatItFound", kSearch + "Ray", "Bob Ray", kSearching + "Ray': Bob Ray",
+                   29, 0},
+        SearchCase{"TypingNarrows", kSearch + "Ann ", "Ann Lee", kSearching + "Ann ': Ann Lee", 26,
+                   0},
+        SearchCase{"NothingFoundRingsAndKeepsTheSearch", kSearch + "Bz", "Bob Ray",
+                   kSearching + "B': Bob Ray", 23, 1},
+        SearchCase{"AgainWithNothingBeforeRings", kSearch + "Bo" + kSearch, "Bob Ray",
+                   kSearching + "Bo': Bob Ray", 24, 1},
+        SearchCase{"BackspaceWidensAgain", kSearch + "Ann \x7f", "Anna Kay",
+                   kSearching + "Ann': Anna Kay", 25, 0},
+        SearchCase{"BackspaceToNothingGivesTheLineBack", "Cy" + kSearch + "B\x7f", "Cy",
+                   kSearching + "': Cy", 24, 0},
+        SearchCase{"ControlGGivesTheLineBack", "Cy" + kLeft + kSearch + "Bo\x07", "Cy", "P> Cy", 4,
+                   0},
+        SearchCase{"AnEditingKeyEndsItAndEdits", kSearch + "Bo\x05!", "Bob Ray!", "P> Bob Ray!", 11,
+                   0},
+        SearchCase{"UndoAfterItGivesTheLineBack", "Cy" + kSearch + "Bo" + kEnd + kUndo, "Cy",
+                   "P> Cy", 5, 0},
+        SearchCase{"WhatItSearchesForShownInItsVisibleForm", kSearch + "\xe2\x80\xae",
+                   "A\xe2\x80\xae"
+                   "B",
+                   kSearching + "<U+202E>': A<U+202E>B", 31, 0},
+        SearchCase{"PageUpRecallsTheLinesThatBeginWithTheText", "An" + kPageUp, "Anna Kay",
+                   "P> Anna Kay", 5, 0},
+        SearchCase{"PageUpTwice", "An" + kPageUp + kPageUp, "Ann Lee", "P> Ann Lee", 5, 0},
+        SearchCase{"PageUpWithNoneFurtherRings", "An" + kPageUp + kPageUp + kPageUp, "Ann Lee",
+                   "P> Ann Lee", 5, 1},
+        SearchCase{"PageDownComesBack", "An" + kPageUp + kPageUp + kPageDown, "Anna Kay",
+                   "P> Anna Kay", 5, 0},
+        SearchCase{"PageDownBackToTheLineTyped", "An" + kPageUp + kPageDown, "An", "P> An", 5, 0},
+        SearchCase{"PageDownOnTheLineTypedRings", "An" + kPageDown, "An", "P> An", 5, 1},
+        SearchCase{"F8", "B" + kF8, "Bob Ray", "P> Bob Ray", 4, 0},
+        SearchCase{"F8AtTheStartTakesAny", kF8, "Anna Kay", "P> Anna Kay", 3, 0}),
+    CaseTitle());
+
+// Ctrl-R a second time before anything is typed searches for what was searched for last.
+TEST(Searching, AgainAtOnceSearchesForTheLastSearch) {
+  PromptOnScreen on(40);
+  for (const std::string line : {"Ann Lee", "Bob Ray", "Anna Kay", "Ann Lee"}) {
+    on.type(line + "\r");
+    on.screen.write(kPrompt);
+    on.editor.begin(kPrompt, 40);
+  }
+  on.type(kSearch + "Bo\r");
+  on.screen.write(kPrompt);
+  on.editor.begin(kPrompt, 40);
+  on.type(kSearch + kSearch);
+  EXPECT_EQ(on.editor.line(), "Bob Ray");
+}
+
+// Insert's overwriting lasts until the prompt's line is entered.
+TEST(Insert, OverwritesUntilTheNextPrompt) {
+  PromptOnScreen on(20);
+  on.type("Ann" + kHome + kInsert + "B\r");
+  on.screen.write(kPrompt);
+  on.editor.begin(kPrompt, 20);
+  on.type("Ann" + kHome + "B");
+  EXPECT_EQ(on.editor.line(), "BAnn");
+}
+
+// The killed text stays for the prompts after, as readline's does.
+TEST(Yank, TakesWhatAnEarlierPromptKilled) {
+  PromptOnScreen on(20);
+  on.type("Ann\x15\r");
+  on.screen.write(kPrompt);
+  on.editor.begin(kPrompt, 20);
+  on.type(kYank);
+  EXPECT_EQ(on.editor.line(), "Ann");
+}
+
+// A mark that joins the character before it is written after that character alone: a letter
+// with thousands of marks costs each of them no more than itself.
+TEST(Drawing, WritesOnlyTheMarkThatJoinsACharacter) {
+  PromptOnScreen on(20);
+  on.type("ae" + kAcute);
+  std::string drawn;
+  on.type(kAcute, &drawn);
+  EXPECT_EQ(drawn, kAcute);
+  // In the line's middle, the mark that joins the letter before the cursor, then the rest.
+  on.type(kLeft + kAcute, &drawn);
+  EXPECT_EQ(drawn.substr(0, kAcute.size()), kAcute);
+  EXPECT_EQ(on.editor.line(), "a" + kAcute + "e" + kAcute + kAcute);
+  EXPECT_EQ(on.screen.row(0), "P> a" + kAcute + "e" + kAcute + kAcute);
 }
 
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {

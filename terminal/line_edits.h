@@ -37,6 +37,8 @@ class UndoList {
   // of typed characters is undone at once.
   void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor,
               bool typed);
+  // A key that types nothing: the next typed change begins a run of its own.
+  void endTyping() { lastTyped_ = false; }
   bool empty() const { return changes_.empty(); }
   // The latest change, taken off the list. REQUIRES: !empty().
   Change takeLast();
