@@ -92,7 +92,8 @@ class Screen {
   void put(const std::string& character) {
     const std::size_t columns = columnsOf(character);
     if (columns == 0) {
-      cells(row_)[column_ > 0 ? column_ - 1 : 0] += character;
+      // On the character before the cursor, or, at a full row's end, the one it stands on.
+      cells(row_)[pendingWrap_ || column_ == 0 ? column_ : column_ - 1] += character;
       return;
     }
     if (pendingWrap_ || (column_ > 0 && column_ + columns > width_)) {
@@ -400,6 +401,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"P> <FF>" + kDottedCircle + kAcute},
                  0,
                  8},
+        // The letter that the mark joins ends the row: the two are written again together.
+        EditCase{"MarkJoiningTheLetterThatEndsARow",
+                 10,
+                 "abcdefg" + kAcute,
+                 "abcdefg" + kAcute,
+                 {"P> abcdefg" + kAcute},
+                 1,
+                 0},
         EditCase{"LetterTypedBeforeAMarkTakesIt",
                  20,
                  kAcute + kHome + "e",
@@ -840,6 +849,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kSearching + "': Cy", 24, 0},
         SearchCase{"ControlGGivesTheLineBack", "Cy" + kLeft + kSearch + "Bo\x07", "Cy", "P> Cy", 4,
                    0},
+        SearchCase{"ControlGThenUpRecallsTheLatest", "Cy" + kSearch + "Bo\x07\x1b[A", "Anna Kay",
+                   "P> Anna Kay", 11, 0},
         SearchCase{"AnEditingKeyEndsItAndEdits", kSearch + "Bo\x05!", "Bob Ray!", "P> Bob Ray!", 11,
                    0},
         SearchCase{"UndoAfterItGivesTheLineBack", "Cy" + kSearch + "Bo" + kEnd + kUndo, "Cy",
@@ -909,6 +920,20 @@ TEST(Drawing, WritesOnlyTheMarkThatJoinsACharacter) {
   EXPECT_EQ(drawn.substr(0, kAcute.size()), kAcute);
   EXPECT_EQ(on.editor.line(), "a" + kAcute + "e" + kAcute + kAcute);
   EXPECT_EQ(on.screen.row(0), "P> a" + kAcute + "e" + kAcute + kAcute);
+}
+
+// Marks pasted after a letter the screen shows, taken in one read, are written after it.
+TEST(Drawing, WritesThePastedMarksAfterTheLetterShown) {
+  PromptOnScreen on(20);
+  on.type("e");
+  Key mark;
+  decodeKey(kAcute, true, EditingCharacters{}, mark);
+  for (int i = 0; i < 3; ++i) on.editor.apply(mark);
+  std::string drawn;
+  on.editor.draw(drawn);
+  on.screen.write(drawn);
+  EXPECT_EQ(drawn, kAcute + kAcute + kAcute);
+  EXPECT_EQ(on.screen.row(0), "P> e" + kAcute + kAcute + kAcute);
 }
 
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {

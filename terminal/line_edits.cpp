@@ -13,13 +13,11 @@ void KilledText::kill(std::string_view text, Direction direction, bool inARow) {
 
 void UndoList::record(std::size_t at, std::string_view removed, std::size_t inserted,
                       std::size_t cursor, bool typed) {
-  if (typed && lastTyped_ && !changes_.empty()) {
+  if (typed && lastTyped_) {
     Change& last = changes_.back();
-    if (last.at + last.inserted == at) {
-      last.removed.append(removed);
-      last.inserted += inserted;
-      return;
-    }
+    last.removed.append(removed);
+    last.inserted += inserted;
+    return;
   }
   changes_.push_back({at, std::string(removed), inserted, cursor});
   lastTyped_ = typed;

@@ -33,8 +33,8 @@ class UndoList {
     std::size_t cursor;    // the byte the cursor stood at before it
   };
 
-  // A change. One `typed` right where the change before it, also typed, ended joins it: a run
-  // of typed characters is undone at once.
+  // A change. One `typed` after another, with no other key between (endTyping()), joins it,
+  // as it begins where that one ended: a run of typed characters is undone at once.
   void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor,
               bool typed);
   // A key that types nothing: the next typed change begins a run of its own.
