@@ -102,7 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                     KeysCase{"KillToEndAndStart", "Xx Ann\x1b[D\x1b[D\x1b[D\x15\x1b[F\x0b", "Ann"},
                     KeysCase{"KillWord", "Ann Bob\x17", "Ann"},
                     KeysCase{"ControlDDeletes", "Annx\x1b[D\x04", "Ann"},
-                    KeysCase{"UnknownKeysInsertNothing", "A\x1b[1;5Cn\x1bOPn\x1bx\x07\t", "Ann"},
+                    KeysCase{"UnknownKeysInsertNothing", "A\x1b[1;2Cn\x1bOPn\x1bx\x18\t", "Ann"},
+                    KeysCase{"ControlLeftAndRight",
+                             "nn-Lee\x1b[1;5D\x1b[1;5D"
+                             "A\x1b[1;5C"
+                             "e",
+                             "Anne-Lee"},
+                    KeysCase{"RxvtControlLeftAndAltWordKeys",
+                             "nn-Lee\x1bOd\x1b"
+                             "bA\x1b"
+                             "fe",
+                             "Anne-Lee"},
+                    KeysCase{"AltDThenYank",
+                             "Ann-Bob\x1b[H\x1b"
+                             "d\x1b[F\x19",
+                             "-BobAnn"},
+                    KeysCase{"AltBackspaceThenYank", "Ann-Bob\x1b\x7f\x1b[H\x19", "BobAnn-"},
+                    KeysCase{"KillsInARowYankedAsOne", "Ann Bob\x17\x17\x19", "Ann Bob"},
+                    KeysCase{"ControlEndAndControlHome",
+                             "xAnny\x1b[D\x1b[1;5F\x1b[H\x1b[C\x1b[1;5H", "Ann"},
+                    KeysCase{"ControlT", "nAn\x1b[H\x1b[C\x14", "Ann"},
+                    KeysCase{"Undo", "Ann\x1b[Dx\x1f", "Ann"},
+                    KeysCase{"ControlXControlU",
+                             "Ann\x17"
+                             "Bob\x18\x15\x18\x15",
+                             "Ann"},
+                    KeysCase{"InsertOverwrites", "Bob\x1b[H\x1b[2~Ann", "Ann"},
+                    KeysCase{"MarkBeforeItsLetter", "\xcc\x81\x1b[HA", "A\xcc\x81"},
+                    KeysCase{"ManyMarksOnALetter", "Anne\xcc\x81\xcc\x81\xcc\x81",
+                             "Anne\xcc\x81\xcc\x81\xcc\x81"},
                     KeysCase{"BackspaceOverAMarkedLetter",
                              "Ann\xc3\xa9"
                              "e\xcc\x81\x7f\x7f",
@@ -252,6 +280,22 @@ TEST_F(LineEditorOnATerminal, RecallsTheLinesOfEachPrompt) {
 }
 
 // Lines typed ahead are each taken at their own prompt and shown once, where they are read.
+// Ctrl-R, Page Up and F8 find the names typed earlier at the same prompt.
+TEST_F(LineEditorOnATerminal, SearchesTheLinesOfThePrompt) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("Robert"));
+  ASSERT_NO_FATAL_FAILURE(
+      addWithFirstNameKeys("\x12ob\x05"
+                           "a"));
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("R\x1b[5~\x1b[F\x7fo"));
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("Rob\x1b[19~\x1b[19~\x1b[F\x7fs"));
+  const std::string names = report();
+  for (const std::string name : {"Robert", "Roberta", "Roberto", "Roberts"}) {
+    EXPECT_NE(names.find(name + " Lee | 0 | 0\r\n"), std::string::npos) << name << " in\n" << names;
+  }
+  EXPECT_EQ(names.find("(reverse-i-search)"), std::string::npos);
+}
+
 TEST_F(LineEditorOnATerminal, TakesLinesTypedAheadEachAtItsPromptAndShowsThemOnce) {
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("2\r1\rZed\rQuill\r");
