@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Times a name pasted at a prompt on a terminal, at two lengths, to see the line editor's
-growth: linear is 16 times the time for 16 times the bytes.
+"""Times names pasted at a prompt on a terminal, to see the line editor's growth: letters at
+two lengths (linear is 16 times the time for 16 times the bytes); one letter with 5,000 and
+with 20,000 combining marks, one character that grows by each (linear: 4 times); and 64 KiB of
+marks beside 64 KiB of letters.
 
     bench/paste_benchmark.py build [--rounds 5]
 
 The program runs on a pseudo-terminal; the paste is written while what the program draws is
-read, and the time runs from the paste's first byte to the next prompt. Prints each length's
-best time, and the ratio of the two. Writes nothing but its table; no time is asserted, but a
-paste that has not reached the next prompt within two minutes ends the benchmark with an error.
+read, and the time runs from the paste's first byte to the next prompt. Prints each paste's
+best time, and the ratios. Writes nothing but its table; no time is asserted, but a paste that
+has not reached the next prompt within two minutes ends the benchmark with an error.
 """
 import argparse
 import os
@@ -46,7 +48,7 @@ def read_until(master, text, deadline):
     return seen
 
 
-def paste_time(program, size):
+def paste_time(program, name):
     pid, master = pty.fork()
     if pid == 0:
         os.execv(program, [program])
@@ -60,7 +62,7 @@ def paste_time(program, size):
         read_until(master, b"choice: ", deadline)
         os.write(master, b"1\r")
         read_until(master, b"first name: ", deadline)
-        paste = b"a" * size + b"\r"
+        paste = name + b"\r"
         deadline = time.monotonic() + TIME_LIMIT
         start = time.perf_counter()
         sent = 0
@@ -88,12 +90,23 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     arguments = parser.parse_args()
     program = os.path.join(arguments.build, "console", "carrowick")
-    sizes = (64 << 10, 1 << 20)
-    best = {size: min(paste_time(program, size) for _ in range(arguments.rounds)) for size in sizes}
-    for size in sizes:
-        print(f"{size >> 10:5d} KiB pasted: {best[size] * 1000:8.1f} ms")
-    print(f"ratio: {best[sizes[1]] / best[sizes[0]]:.1f} (linear: 16, at most 32)")
-
+    acute = "\u0301".encode()
+    pastes = {
+        "64 KiB of letters": b"a" * (64 << 10),
+        "1 MiB of letters": b"a" * (1 << 20),
+        "a and 5,000 marks": b"a" + acute * 5000,
+        "a and 20,000 marks": b"a" + acute * 20000,
+        "64 KiB of marks": b"a" + acute * (32 << 10),
+    }
+    best = {what: min(paste_time(program, name) for _ in range(arguments.rounds))
+            for what, name in pastes.items()}
+    for what in pastes:
+        print(f"{what:>20} pasted: {best[what] * 1000:8.1f} ms")
+    print(f"letters, 1 MiB against 64 KiB: {best['1 MiB of letters'] / best['64 KiB of letters']:.1f}"
+          " (linear: 16, at most 32)")
+    print(f"marks, 20,000 against 5,000: {best['a and 20,000 marks'] / best['a and 5,000 marks']:.1f}"
+          " (linear: 4, at most 8)")
+    print(f"64 KiB, marks against letters: {best['64 KiB of marks'] / best['64 KiB of letters']:.1f}")
 
 if __name__ == "__main__":
     main()

@@ -1,8 +1,8 @@
 #include "terminal/line_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
-#include <vector>
 
 #include "output/utf8.h"
 #include "terminal/text_clusters.h"
@@ -272,11 +272,15 @@ void LineEditor::replaceUnrecorded(std::size_t from, std::size_t to, std::string
     Cells cells;
     bool whole;  // of whole code points, not a byte that is not UTF-8
   };
-  std::vector<Kept> kept;
+  // At most the character before and the three bytes' before `from`.
+  std::array<Kept, 4> kept{};
+  std::size_t keptCount = 0;
   const std::size_t shown = grownFrom_ != 0 ? dirty_ + 1 : dirty_;
-  for (std::size_t i = restart; i < characters_.size() && i < shown && byteAt(i + 1) <= from; ++i) {
-    kept.push_back({byteAt(i), byteAt(i + 1), characters_.cells(i),
-                    utf8SequenceLength(line_, byteAt(i)) != 0});
+  for (std::size_t i = restart;
+       i < characters_.size() && i < shown && keptCount < kept.size() && byteAt(i + 1) <= from;
+       ++i) {
+    kept[keptCount++] = {byteAt(i), byteAt(i + 1), characters_.cells(i),
+                         utf8SequenceLength(line_, byteAt(i)) != 0};
   }
   const std::size_t restartBegin = byteAt(restart);
   const std::size_t restartEnd = restart < characters_.size() ? byteAt(restart + 1) : 0;
@@ -295,7 +299,7 @@ void LineEditor::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   }
   std::size_t same = 0;
   std::size_t previousEnd = restart == 0 ? promptEnd_ : characters_.cells(restart - 1).end;
-  while (same < kept.size() && restart + same < characters_.size() &&
+  while (same < keptCount && restart + same < characters_.size() &&
          byteAt(restart + same + 1) == kept[same].end &&
          (restart + same != dirty_ || grownFrom_ == 0)) {
     characters_.setCells(restart + same, previousEnd, kept[same].cells);
@@ -305,7 +309,7 @@ void LineEditor::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   // The first character that changed: one that grew now, or that had grown before and is as
   // it was, is drawn on from what the screen shows of it.
   const std::size_t changed = restart + same;
-  const bool grown = same < kept.size() && kept[same].whole && changed < characters_.size() &&
+  const bool grown = same < keptCount && kept[same].whole && changed < characters_.size() &&
                      (byteAt(changed + 1) > kept[same].end ||
                       (changed == dirty_ && byteAt(changed + 1) == kept[same].end));
   if (grown && changed <= dirty_) {

@@ -1,12 +1,15 @@
 #include "terminal/text_clusters.h"
 
 #include <algorithm>
+#include <array>
 
 #include "output/utf8.h"
 #include "output/visible_text.h"
 #include "terminal/unicode_table.h"
 
-CodePointProperties propertiesOf(char32_t codePoint) {
+namespace {
+
+CodePointProperties lookUp(char32_t codePoint) {
   const UnicodeRange* const end = kUnicodeRanges + kUnicodeRangeCount;
   const UnicodeRange* const range = std::upper_bound(
       kUnicodeRanges, end, codePoint,
@@ -17,6 +20,18 @@ CodePointProperties propertiesOf(char32_t codePoint) {
   const unsigned properties = (range - 1)->properties;
   return {static_cast<GraphemeBreak>(properties & 0x0FU), (properties & 0x10U) != 0,
           (properties >> 5U) & 0x03U, (properties & 0x80U) != 0};
+}
+
+}  // namespace
+
+CodePointProperties propertiesOf(char32_t codePoint) {
+  // ASCII, most of what is typed, without a search of the table.
+  static const std::array<CodePointProperties, 0x80> ascii = [] {
+    std::array<CodePointProperties, 0x80> properties{};
+    for (char32_t point = 0; point < properties.size(); ++point) properties[point] = lookUp(point);
+    return properties;
+  }();
+  return codePoint < ascii.size() ? ascii[codePoint] : lookUp(codePoint);
 }
 
 namespace {
