@@ -36,6 +36,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "terminal/completion.h"
 #include "terminal/keys.h"
@@ -72,6 +73,8 @@ class LineEditor {
 
   // The line entered, or typed so far.
   const std::string& line() const { return line_; }
+  // The line entered, taken out of the editor, which keeps its history's copy alone.
+  std::string takeLine() { return std::move(line_); }
 
   // The screen's column of the cursor after the last draw.
   std::size_t cursorColumn() const { return shownPosition_ % width_; }

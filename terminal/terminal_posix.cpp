@@ -20,6 +20,9 @@
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -41,6 +44,18 @@
 #include "terminal/wait_points.h"
 
 namespace {
+
+// A line this long is given back to the system once it has been handed out.
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
+
+// glibc's malloc keeps what is freed at the heap's top, and after a large block is freed takes
+// blocks as large from the heap, not from mappings of their own: a pasted line's memory, and
+// the editor's for it, would stay the program's for the rest of the run.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 const bool stdoutIsTerminal = isatty(STDOUT_FILENO) == 1;
 const bool stdinIsTerminal = isatty(STDIN_FILENO) == 1;
@@ -293,6 +308,13 @@ class EditedInput {
     const std::size_t count = std::min(size, entered_.size() - handedOut_);
     std::memcpy(buffer, entered_.data() + handedOut_, count);
     handedOut_ += count;
+    if (handedOut_ == entered_.size()) {
+      // A long line's memory is given back once it is handed out, not kept for the next.
+      const bool wasLong = entered_.capacity() >= kLongLine;
+      entered_ = std::string();
+      handedOut_ = 0;
+      if (wasLong) giveBackFreedMemory();
+    }
     return count;
   }
 
@@ -340,7 +362,7 @@ class EditedInput {
     sigprocmask(SIG_SETMASK, &waiting, nullptr);
     if (outcome == LineEditor::Outcome::endOfInput) inputEnded = true;
     if (outcome != LineEditor::Outcome::entered || !shown) return false;
-    entered_ = editor_.line();
+    entered_ = editor_.takeLine();
     entered_ += '\n';
     handedOut_ = 0;
     return true;
