@@ -21,14 +21,16 @@ void readEmployeeName(const EmployeeTree& employees, std::string& firstname,
                       std::string& lastname) {
   discardCharacter(std::cin);
   writeWholeLine("\n");
-  setCompletion(firstNameCandidates(employees));
+  // Through pipes and files nothing completes: the candidates are not even made.
+  const bool completing = tabCompletes();
+  if (completing) setCompletion(firstNameCandidates(employees));
   writePrompt("Enter employee first name: ");
   readLine(std::cin, firstname);
   trimSpaces(firstname);
-  setCompletion(lastNameCandidates(employees, firstname));
+  if (completing) setCompletion(lastNameCandidates(employees, firstname));
   writePrompt("Enter employee last name: ");
   readLine(std::cin, lastname);
-  setCompletion({});
+  if (completing) setCompletion({});
   trimSpaces(lastname);
 }
 

@@ -58,6 +58,10 @@ OutputBuffer::Writer standardOutputWriter();
 // the line editor completes: through pipes and files a tab is a byte like any other.
 void setCompletion(CompletionCandidates candidates);
 
+// Whether Tab completes at all: whether the line editor, or the Windows console's own line
+// input, reads what is typed.
+bool tabCompletes();
+
 // Prompts "Press any key to continue . . .", takes one key press (the several bytes of a key
 // such as an arrow or a UTF-8 character count as one, and whatever follows stays unread for
 // the next read), and ends the prompt's line. Returns at end of input too, and without waiting

@@ -412,6 +412,8 @@ bool outputIsTerminal() { return stdoutIsTerminal; }
 
 void setCompletion(CompletionCandidates candidates) { completion = std::move(candidates); }
 
+bool tabCompletes() { return lineEditorReads; }
+
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   if (lineEditorReads) return editedInput.read(buffer, size);
   // What a wait read after its key comes first.

@@ -180,6 +180,8 @@ COORD consoleWindowSize() {
 
 void setCompletion(CompletionCandidates candidates) { completion = std::move(candidates); }
 
+bool tabCompletes() { return inputIsConsole && outputIsConsole; }
+
 std::size_t readStandardInput(char* buffer, std::size_t size) {
   // Tab completes on the console, below the prompt that waits, which is written again after a
   // list.
