@@ -21,16 +21,10 @@ import sys
 import threading
 import time
 
+from long_name_memory import status_kib
+
 TIME_LIMIT = 600
 END = b"choice: "
-
-
-def status_kib(pid, field):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    raise RuntimeError(f"no {field} in /proc/{pid}/status")
 
 
 def on_terminal(program, session, last):

@@ -178,14 +178,24 @@ LineEditor::Outcome typeKeys(LineEditor& editor, Screen& screen, const std::stri
 
 // An editor begun at kPrompt on a screen that shows the prompt, `width` columns wide.
 struct PromptOnScreen {
-  explicit PromptOnScreen(std::size_t width) : screen(width) {
-    screen.write(kPrompt);
-    editor.begin(kPrompt, width);
-  }
+  explicit PromptOnScreen(std::size_t columns) : width(columns), screen(columns) { nextPrompt(); }
   LineEditor::Outcome type(const std::string& keys, std::string* lastDrawn = nullptr) {
     return typeKeys(editor, screen, keys, lastDrawn);
   }
+  // The prompt again, after a line was entered.
+  void nextPrompt() {
+    screen.write(kPrompt);
+    editor.begin(kPrompt, width);
+  }
+  // Each of `lines` entered at a prompt of its own, and the prompt after them.
+  void enter(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      type(line + "\r");
+      nextPrompt();
+    }
+  }
 
+  std::size_t width;
   Screen screen;
   LineEditor editor;
 };
@@ -806,13 +816,10 @@ class Searching : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(Searching, GivesTheLineAndTheScreenShowsIt) {
   PromptOnScreen on(40);
-  for (const std::string line : {"A\xe2\x80\xae"
-                                 "B",
-                                 "Ann Lee", "Bob Ray", "Anna Kay"}) {
-    on.type(line + "\r");
-    on.screen.write(kPrompt);
-    on.editor.begin(kPrompt, 40);
-  }
+  on.enter(
+      {"A\xe2\x80\xae"
+       "B",
+       "Ann Lee", "Bob Ray", "Anna Kay"});
   const SearchCase& search = GetParam();
   on.type(search.keys);
   EXPECT_EQ(on.editor.line(), search.line);
@@ -875,14 +882,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Ctrl-R a second time before anything is typed searches for what was searched for last.
 TEST(Searching, AgainAtOnceSearchesForTheLastSearch) {
   PromptOnScreen on(40);
-  for (const std::string line : {"Ann Lee", "Bob Ray", "Anna Kay", "Ann Lee"}) {
-    on.type(line + "\r");
-    on.screen.write(kPrompt);
-    on.editor.begin(kPrompt, 40);
-  }
+  on.enter({"Ann Lee", "Bob Ray", "Anna Kay", "Ann Lee"});
   on.type(kSearch + "Bo\r");
-  on.screen.write(kPrompt);
-  on.editor.begin(kPrompt, 40);
+  on.nextPrompt();
   on.type(kSearch + kSearch);
   EXPECT_EQ(on.editor.line(), "Bob Ray");
 }
@@ -891,8 +893,7 @@ TEST(Searching, AgainAtOnceSearchesForTheLastSearch) {
 TEST(Insert, OverwritesUntilTheNextPrompt) {
   PromptOnScreen on(20);
   on.type("Ann" + kHome + kInsert + "B\r");
-  on.screen.write(kPrompt);
-  on.editor.begin(kPrompt, 20);
+  on.nextPrompt();
   on.type("Ann" + kHome + "B");
   EXPECT_EQ(on.editor.line(), "BAnn");
 }
@@ -901,8 +902,7 @@ TEST(Insert, OverwritesUntilTheNextPrompt) {
 TEST(Yank, TakesWhatAnEarlierPromptKilled) {
   PromptOnScreen on(20);
   on.type("Ann\x15\r");
-  on.screen.write(kPrompt);
-  on.editor.begin(kPrompt, 20);
+  on.nextPrompt();
   on.type(kYank);
   EXPECT_EQ(on.editor.line(), "Ann");
 }
@@ -939,8 +939,7 @@ TEST(Drawing, WritesThePastedMarksAfterTheLetterShown) {
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
   PromptOnScreen on(20);
   on.type("Al\r");
-  on.screen.write(kPrompt);
-  on.editor.begin(kPrompt, 20);
+  on.nextPrompt();
   on.type("Bobby" + kLeft + "\x1b[A");
   EXPECT_EQ(on.screen.row(1), "P> Al");
   EXPECT_EQ(on.screen.cursorColumn(), 5U);
