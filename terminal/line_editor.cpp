@@ -69,7 +69,6 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     lastKey_ = key.kind;
     return Outcome::editing;
   }
-  const bool typing = key.kind == KeyKind::text;
   const KeyKind before = lastKey_;
   lastKey_ = key.kind;
   switch (key.kind) {
@@ -94,18 +93,18 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
                                                  : spacedWordStartBefore(cursor_),
            isKill(before));
   } else {
-    edit(key, typing);
+    edit(key);
   }
   return Outcome::editing;
 }
 
-void LineEditor::edit(const Key& key, bool typing) {
+void LineEditor::edit(const Key& key) {
   const std::size_t here = byteAt(cursor_);
   const std::size_t count = characters_.size();
   switch (key.kind) {
     case KeyKind::text: {
       const bool over = overwriting_ && cursor_ < count;
-      replace(here, over ? byteAt(cursor_ + 1) : here, key.bytes, typing);
+      replace(here, over ? byteAt(cursor_ + 1) : here, key.bytes, true);
       break;
     }
     case KeyKind::left:

@@ -89,7 +89,7 @@ class LineEditor {
   }
 
   // The keys, by what they do.
-  void edit(const Key& key, bool typing);
+  void edit(const Key& key);
   void killTo(std::size_t character, bool inARow);
   void transpose();
   void undo();
