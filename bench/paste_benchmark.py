@@ -15,6 +15,7 @@ import argparse
 import os
 import pty
 import select
+import sys
 import time
 
 
@@ -26,7 +27,7 @@ def wait_ready(master, deadline, writing):
     """Waits until the terminal has something to read, or room to write into when `writing`."""
     left = deadline - time.monotonic()
     if left <= 0:
-        raise SystemExit(f"paste_benchmark: the program did not finish within {TIME_LIMIT} s")
+        raise SystemExit(f"{os.path.basename(sys.argv[0])}: the program did not finish in time")
     return select.select([master], [master] if writing else [], [], left)
 
 
@@ -36,7 +37,25 @@ def read_available(master, seen):
     except BlockingIOError:
         pass
     except OSError as error:  # EIO: the program has closed the terminal
-        raise SystemExit(f"paste_benchmark: the program ended early ({error})") from error
+        raise SystemExit(f"{os.path.basename(sys.argv[0])}: the program ended early ({error})") \
+            from error
+
+
+def write_while_reading(master, data, deadline, finished):
+    """Writes `data` to the terminal, whose master is non-blocking, while reading what the
+    program draws, until finished(seen, all_sent) is true: `seen` is what was read since it
+    last cut it short."""
+    sent = 0
+    seen = bytearray()
+    while not finished(seen, sent == len(data)):
+        ready, can_write, _ = wait_ready(master, deadline, sent < len(data))
+        if can_write:
+            try:
+                sent += os.write(master, data[sent:sent + 4096])
+            except BlockingIOError:
+                pass
+        if ready:
+            read_available(master, seen)
 
 
 def read_until(master, text, deadline):
@@ -62,21 +81,14 @@ def paste_time(program, name):
         read_until(master, b"choice: ", deadline)
         os.write(master, b"1\r")
         read_until(master, b"first name: ", deadline)
-        paste = name + b"\r"
+        def at_the_next_prompt(seen, _):
+            reached = b"last name: " in seen
+            del seen[:-64]
+            return reached
+
         deadline = time.monotonic() + TIME_LIMIT
         start = time.perf_counter()
-        sent = 0
-        seen = bytearray()
-        while b"last name: " not in seen:
-            ready, can_write, _ = wait_ready(master, deadline, sent < len(paste))
-            if can_write:
-                try:
-                    sent += os.write(master, paste[sent:sent + 4096])
-                except BlockingIOError:
-                    pass
-            if ready:
-                read_available(master, seen)
-                del seen[:-64]
+        write_while_reading(master, name + b"\r", deadline, at_the_next_prompt)
         return time.perf_counter() - start
     finally:
         os.kill(pid, 9)

@@ -15,13 +15,13 @@ asserted.
 """
 import os
 import pty
-import select
 import subprocess
 import sys
 import threading
 import time
 
 from long_name_memory import status_kib
+from paste_benchmark import write_while_reading
 
 TIME_LIMIT = 600
 END = b"choice: "
@@ -34,31 +34,18 @@ def on_terminal(program, session, last):
     if pid == 0:
         os.execv(program, [program])
     os.set_blocking(master, False)
-    deadline = time.monotonic() + TIME_LIMIT
-    sent = 0
-    seen = bytearray()
     found = False
+
+    def at_the_prompt_after_last(seen, all_sent):
+        nonlocal found
+        found = found or last in seen
+        done = found and all_sent and seen.endswith(END)
+        del seen[:-(len(last) + 64)]
+        return done
+
     try:
-        while True:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise SystemExit("terminal_memory: the session did not end in time")
-            ready, can_write, _ = select.select([master], [master] if sent < len(session) else [],
-                                                [], left)
-            if can_write:
-                try:
-                    sent += os.write(master, session[sent:sent + 4096])
-                except BlockingIOError:
-                    pass
-            if ready:
-                try:
-                    seen.extend(os.read(master, 1 << 16))
-                except BlockingIOError:
-                    pass
-                found = found or last in seen
-                if found and sent == len(session) and seen.endswith(END):
-                    break
-                del seen[:-(len(last) + 64)]
+        write_while_reading(master, session, time.monotonic() + TIME_LIMIT,
+                            at_the_prompt_after_last)
         time.sleep(0.2)
         return status_kib(pid, "VmHWM"), status_kib(pid, "VmRSS")
     finally:

@@ -84,8 +84,8 @@ KeyKind sequenceKey(std::string_view parameters, unsigned char final) {
     case 'F':
       return plain ? KeyKind::end : withControl ? KeyKind::deleteToEnd : KeyKind::unknown;
     case '^':  // rxvt's Ctrl with the editing keys
-      if (parameters == "7" || parameters == "1") return KeyKind::deleteToStart;
-      if (parameters == "8" || parameters == "4") return KeyKind::deleteToEnd;
+      if (parameters == "7") return KeyKind::deleteToStart;
+      if (parameters == "8") return KeyKind::deleteToEnd;
       return KeyKind::unknown;
     case '~':
       break;
@@ -94,8 +94,8 @@ KeyKind sequenceKey(std::string_view parameters, unsigned char final) {
   }
   if (parameters == "1" || parameters == "7") return KeyKind::home;
   if (parameters == "4" || parameters == "8") return KeyKind::end;
-  if (parameters == "1;5" || parameters == "7;5") return KeyKind::deleteToStart;
-  if (parameters == "4;5" || parameters == "8;5") return KeyKind::deleteToEnd;
+  if (parameters == "1;5") return KeyKind::deleteToStart;
+  if (parameters == "4;5") return KeyKind::deleteToEnd;
   if (parameters == "2") return KeyKind::overwrite;
   if (parameters == "3") return KeyKind::deleteForward;
   if (parameters == "5") return KeyKind::searchPrefixBack;

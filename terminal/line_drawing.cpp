@@ -35,27 +35,25 @@ void LineEditor::moveTo(std::size_t cell, std::string& out) {
 void LineEditor::drawChanges(std::string& out) {
   if (dirty_ != kClean) {
     std::size_t from = dirty_ == 0 ? promptEnd_ : characters_.cells(dirty_ - 1).end;
+    std::size_t cell = from;
     std::size_t next = dirty_;
     std::size_t begin = byteAt(dirty_);
     const std::string_view line = line_;
-    if (grownFrom_ != 0) {
-      // A character that only grew: what joined it is written after what the screen shows,
-      // unless that ends a row, where the terminal would not take it as the same character's.
-      const Cells shown = characters_.cells(dirty_);
-      if (shown.end % width_ != 0) {
-        moveTo(shown.end, out);
-        const std::size_t end = byteAt(dirty_ + 1);
-        const Cells cells =
-            appendDrawnClusterRest(line.substr(begin, end - begin), grownFrom_, shown, width_, out);
-        characters_.setCells(dirty_, from, cells);
-        from = shown.end;
-        begin = end;
-        ++next;
-      }
+    // A character that only grew: what joined it is written after what the screen shows,
+    // unless that ends a row, where the terminal would not take it as the same character's.
+    const Cells shown = grownFrom_ != 0 ? characters_.cells(dirty_) : Cells{from, from};
+    const bool drawnOn = grownFrom_ != 0 && shown.end % width_ != 0;
+    moveTo(drawnOn ? shown.end : from, out);
+    if (drawnOn) {
+      const std::size_t end = byteAt(dirty_ + 1);
+      const Cells cells =
+          appendDrawnClusterRest(line.substr(begin, end - begin), grownFrom_, shown, width_, out);
+      characters_.setCells(dirty_, from, cells);
+      from = shown.end;
+      cell = cells.end;
+      begin = end;
+      ++next;
     }
-    if (next == dirty_) moveTo(from, out);
-    std::size_t cell = from;
-    if (next != dirty_) cell = characters_.cells(dirty_).end;
     for (std::size_t i = next; i < characters_.size(); ++i) {
       const std::size_t end = byteAt(i + 1);
       const Cells cells = appendDrawnCluster(line.substr(begin, end - begin), cell, width_, out);

@@ -74,7 +74,7 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
   switch (key.kind) {
     case KeyKind::enter:
       entered_ = true;
-      remember(line_);
+      history_->remember(line_);
       return Outcome::entered;
     case KeyKind::deleteOrEnd:
       if (line_.empty()) return Outcome::endOfInput;

@@ -99,6 +99,8 @@ class LineEditor {
   // taken as any other.
   bool search(const Key& key);
   void showFound(const LineHistory::Found& found);
+  // The line and the cursor as they were when the search began.
+  void showLineBeforeSearch();
   void endSearch();
 
   // The start of the word before `character`, and the end of the word after it.
@@ -112,8 +114,6 @@ class LineEditor {
   // cursor after it; replace() keeps the change for undo, `typed` as part of a run of typing.
   void replace(std::size_t from, std::size_t to, std::string_view text, bool typed = false);
   void replaceUnrecorded(std::size_t from, std::size_t to, std::string_view text);
-  void remember(const std::string& line);
-  void recall(std::size_t index);
   // Tab: completes the text before the cursor, or, `listing`, lists its candidates, or asks
   // first whether to.
   void complete(bool listing);

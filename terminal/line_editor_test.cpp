@@ -842,6 +842,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         SearchCase{"AgainFindsTheOneBefore", kSearch + "An" + kSearch, "Ann Lee",
                    kSearching + "An': Ann Lee", 24, 0},
+        SearchCase{"StandsAtTheLastPlaceInTheLineFound", kSearch + "n", "Anna Kay",
+                   kSearching + "n': Anna Kay", 25, 0},
         SearchCase{"StandsAtWhatItFound", kSearch + "Ray", "Bob Ray", kSearching + "Ray': Bob Ray",
                    29, 0},
         SearchCase{"TypingNarrows", kSearch + "Ann ", "Ann Lee", kSearching + "Ann ': Ann Lee", 26,

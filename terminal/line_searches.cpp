@@ -14,17 +14,10 @@ std::string searchPrompt(std::string_view query) {
 
 }  // namespace
 
-void LineEditor::remember(const std::string& line) { history_->remember(line); }
-
-void LineEditor::recall(std::size_t index) {
-  recalled_ = index;
-  const std::string text = index == history_->size() ? typed_ : (*history_)[index];
-  replace(0, line_.size(), text);
-}
-
 void LineEditor::walkHistory(std::size_t index) {
   if (recalled_ == history_->size()) typed_ = line_;
-  recall(index);
+  recalled_ = index;
+  replace(0, line_.size(), index == history_->size() ? typed_ : (*history_)[index]);
 }
 
 void LineEditor::searchPrefix(bool back) {
@@ -84,9 +77,7 @@ bool LineEditor::search(const Key& key) {
       if (found) {
         showFound(*found);
       } else {
-        recalled_ = recalledBeforeSearch_;
-        replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
-        cursor_ = characters_.firstFrom(cursorBeforeSearch_);
+        showLineBeforeSearch();
         showPrompt(searchPrompt(query_));
       }
       return true;
@@ -104,9 +95,7 @@ bool LineEditor::search(const Key& key) {
       return true;
     }
     case KeyKind::cancel:
-      recalled_ = recalledBeforeSearch_;
-      replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
-      cursor_ = characters_.firstFrom(cursorBeforeSearch_);
+      showLineBeforeSearch();
       searching_ = false;
       showPrompt(promptBeforeSearch_);
       return true;
@@ -121,6 +110,12 @@ void LineEditor::showFound(const LineHistory::Found& found) {
   replaceUnrecorded(0, line_.size(), (*history_)[found.index]);
   cursor_ = characters_.firstFrom(found.at);
   showPrompt(searchPrompt(query_));
+}
+
+void LineEditor::showLineBeforeSearch() {
+  recalled_ = recalledBeforeSearch_;
+  replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
+  cursor_ = characters_.firstFrom(cursorBeforeSearch_);
 }
 
 void LineEditor::endSearch() {
