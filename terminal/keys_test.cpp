@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The final byte counts as well as the parameter.
         KeyCase{"DeleteWithACaret", "\x1b[3^", KeyKind::unknown, 4},
         KeyCase{"HomesParameterBeforeA", "\x1b[1A", KeyKind::unknown, 4},
-        KeyCase{"AnIntermediateByte", "\x1b[1 q", KeyKind::unknown, 5}),
+        KeyCase{"AnIntermediateByte", "\x1b[1 q", KeyKind::unknown, 5},
+        KeyCase{"ControlF1", "\x1b[1;5P", KeyKind::unknown, 6},
+        KeyCase{"InsertsParameterBeforeQ", "\x1b[2Q", KeyKind::unknown, 4}),
     CaseTitle());
 
 // The terminal's own editing characters mean what they mean to the terminal, over the meaning

@@ -632,6 +632,32 @@ TEST(Utf8Bytes, BroughtTogetherByADeletionAreOneCharacter) {
   EXPECT_EQ(on.editor.line(), "a\xe2\x82\xac");
 }
 
+// The lead byte and two more of a four-byte character, a letter, then the last byte: the
+// letter deleted, the four bytes are one character.
+TEST(Utf8Bytes, OfFourBroughtTogetherThreeBytesInAreOneCharacter) {
+  PromptOnScreen on(20);
+  for (const std::string byte : {"a", "b", "\xf0", "\x9f", "\x98", "x", "\x80"}) on.type(byte);
+  on.type(kLeft + "\x7f");
+  EXPECT_EQ(on.editor.line(), "ab\xf0\x9f\x98\x80");
+  EXPECT_EQ(on.screen.row(0), "P> ab\xf0\x9f\x98\x80");
+  on.type(kLeft + "c");
+  EXPECT_EQ(on.editor.line(), "abc\xf0\x9f\x98\x80");
+  EXPECT_EQ(on.screen.row(0), "P> abc\xf0\x9f\x98\x80");
+}
+
+// A letter that grows past 255 bytes, mark by mark, is found again at each mark: the keys after
+// it still land after it.
+TEST(LongCharacter, GrownMarkByMarkKeepsItsLength) {
+  PromptOnScreen on(20);
+  on.type("a");
+  for (int mark = 0; mark < 200; ++mark) on.type(kAcute);
+  on.type("b" + kLeft + "c");
+  std::string marks;
+  for (int mark = 0; mark < 200; ++mark) marks += kAcute;
+  EXPECT_EQ(on.editor.line(), "a" + marks + "cb");
+  EXPECT_EQ(on.screen.row(0), "P> a" + marks + "cb");
+}
+
 // A key typed at the line's end writes its character and nothing else, however long the line:
 // so a pasted line is drawn in time linear in its length.
 TEST(Drawing, WritesOnlyWhatAKeyChanged) {
@@ -738,6 +764,19 @@ TEST(Width, OfNoColumnsIsOne) {
   EXPECT_EQ(on.screen.row(4), "b");
 }
 
+// A resize to no columns is one to a single column, as a prompt begun at none.
+TEST(Width, ResizedToNoColumnsIsOne) {
+  PromptOnScreen on(4);
+  on.type("ab");
+  std::string drawn;
+  on.editor.resize(0, drawn);
+  Screen narrow(1);
+  narrow.write(drawn);
+  EXPECT_EQ(narrow.row(3), "a");
+  EXPECT_EQ(narrow.row(4), "b");
+  EXPECT_EQ(on.editor.cursorColumn(), 0U);
+}
+
 TEST(Enter, OnAnEmptyLineEntersIt) {
   PromptOnScreen on(20);
   EXPECT_EQ(on.type("\r"), LineEditor::Outcome::entered);
@@ -809,17 +848,19 @@ struct SearchCase {
   int bells;
 };
 
-// The searches through the prompt's history, after "A<U+202E>B", "Ann Lee", "Bob Ray" and
-// "Anna Kay" were entered at it: Ctrl-R's reverse-i-search, and Page Up, F8 and Page Down's lines
-// that begin with the text before the cursor.
+// The searches through the prompt's history, after "été", "A<U+202E>B", "Ann Lee", "Bob Ray"
+// and "Anna Kay" were entered at it: Ctrl-R's reverse-i-search, and Page Up, F8 and Page Down's
+// lines that begin with the text before the cursor.
 class Searching : public testing::TestWithParam<SearchCase> {};
+
+const std::string kEte = "\xc3\xa9t\xc3\xa9";
 
 TEST_P(Searching, GivesTheLineAndTheScreenShowsIt) {
   PromptOnScreen on(40);
-  on.enter(
-      {"A\xe2\x80\xae"
-       "B",
-       "Ann Lee", "Bob Ray", "Anna Kay"});
+  on.enter({kEte,
+            "A\xe2\x80\xae"
+            "B",
+            "Ann Lee", "Bob Ray", "Anna Kay"});
   const SearchCase& search = GetParam();
   on.type(search.keys);
   EXPECT_EQ(on.editor.line(), search.line);
@@ -878,7 +919,23 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"PageDownBackToTheLineTyped", "An" + kPageUp + kPageDown, "An", "P> An", 5, 0},
         SearchCase{"PageDownOnTheLineTypedRings", "An" + kPageDown, "An", "P> An", 5, 1},
         SearchCase{"F8", "B" + kF8, "Bob Ray", "P> Bob Ray", 4, 0},
-        SearchCase{"F8AtTheStartTakesAny", kF8, "Anna Kay", "P> Anna Kay", 3, 0}),
+        SearchCase{"F8AtTheStartTakesAny", kF8, "Anna Kay", "P> Anna Kay", 3, 0},
+        SearchCase{"PageUpReachesTheOldestLine", "\xc3\xa9" + kPageUp, kEte, "P> " + kEte, 4, 0},
+        SearchCase{"PageDownPastTheLineTypedRings", "An" + kPageUp + kPageDown + kPageDown, "An",
+                   "P> An", 5, 1},
+        SearchCase{"ANewSearchAfterControlGBeginsWithNoText", kSearch + "Bo\x07" + kSearch + "An",
+                   "Anna Kay", kSearching + "An': Anna Kay", 24, 0},
+        SearchCase{"BackspaceWithNoTextRings", kSearch + "\x7f", "", kSearching + "':", 22, 1},
+        SearchCase{"BackspaceTakesAWholeCharacterOffTheText", kSearch + "\xc3\xa9\x7f", "",
+                   kSearching + "':", 22, 0},
+        SearchCase{"ABellRingsOnce", "An" + kPageDown + "x", "Anx", "P> Anx", 6, 1},
+        SearchCase{"UndoWithNothingLeftRings", "a" + kUndo + kUndo, "", "P>", 3, 1},
+        // Ctrl-K ends the search and kills the line found: a kill of its own, not one that
+        // goes on from the Ctrl-U before the search.
+        SearchCase{"AKillThatEndsItBeginsAKilledText", "Cy\x15" + kSearch + "Bo\x0b" + kYank,
+                   "Bob Ray", "P> Bob Ray", 10, 0},
+        SearchCase{"AKillOfNothingKeepsTheKilledText", "Cy\x15x\x0b" + kYank, "xCy", "P> xCy", 6,
+                   0}),
     CaseTitle());
 
 // Ctrl-R a second time before anything is typed searches for what was searched for last.
@@ -1153,8 +1210,47 @@ INSTANTIATE_TEST_SUITE_P(
                        0},
         CompletionCase{"NoCandidateRingsTheBell", kMarys, 20, 24, "Z\t\t", "Z", {"P> Z"}, 0, 4, 2},
         CompletionCase{
-            "AnExactCandidateStays", {"Bob"}, 20, 24, "Bob\t\t", "Bob", {"P> Bob"}, 0, 6, 0}),
+            "AnExactCandidateStays", {"Bob"}, 20, 24, "Bob\t\t", "Bob", {"P> Bob"}, 0, 6, 0},
+        // The list is of the names that begin with the text before the cursor, not the line.
+        CompletionCase{"AnsweredYesWithTextAfterTheCursor",
+                       kMarys,
+                       20,
+                       2,
+                       "Maryx" + kLeft + "\t\ty",
+                       "Maryx",
+                       {"P> Maryx", "Display all 3 possib", "ilities? (y or n)",
+                        "Mary      Mary Ann", "Maryanne", "P> Maryx"},
+                       5,
+                       7,
+                       0}),
     CaseTitle());
+
+// The question is answered yes as readline's is: by y, Y or a space; any other key is a no, and
+// is not typed.
+TEST(Completing, TheQuestionsAnswers) {
+  for (const auto& [answer, listed] :
+       {std::pair{"y", true}, std::pair{"Y", true}, std::pair{" ", true}, std::pair{"n", false},
+        std::pair{"x", false}, std::pair{"\x1b[D", false}}) {
+    PromptOnScreen on(40);
+    on.editor.begin(kPrompt, 40, candidatesFrom(kMarys), 1);
+    on.type(std::string("Mary\t\t") + answer);
+    EXPECT_EQ(on.editor.line(), "Mary") << answer;
+    EXPECT_EQ(on.screen.row(2), listed ? "Mary      Mary Ann  Maryanne" : "P> Mary") << answer;
+  }
+}
+
+// After a resize the question is gone from the screen, and so the next key is no answer.
+TEST(Completing, AResizeWhileAskingEndsTheQuestion) {
+  PromptOnScreen on(20);
+  on.editor.begin(kPrompt, 20, candidatesFrom(kMarys), 2);
+  on.type("Mary\t\t");
+  std::string drawn;
+  on.editor.resize(20, drawn);
+  on.screen.write(drawn);
+  on.type("y");
+  EXPECT_EQ(on.editor.line(), "Maryy");
+  EXPECT_EQ(on.screen.row(on.screen.cursorRow()), "P> Maryy");
+}
 
 TEST(Completing, AnAmbiguousTextAsksForNoMoreThanTwoCandidates) {
   int asked = 0;
