@@ -218,6 +218,18 @@ TEST_F(NamesCompletedWithTab, FindsDeletesAndUpdatesTheRegistersLiveNames) {
             "Mary Ann Lee | 40 | 200\r\nBob Ray | 0 | 0\r\nMary Smith | 0 | 0\r\n");
 }
 
+// The last names complete after the first name as it is stored, without the spaces around it;
+// once the name is entered, no prompt after it completes its last names.
+TEST_F(NamesCompletedWithTab, CompleteFromTheTrimmedFirstNameAndAtItsPromptAlone) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(answer("1", "Bob", "Ray", "successfully inserted."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  ASSERT_NO_FATAL_FAILURE(answer("3", " Bob ", "\t", "Name: Bob Ray\r\n"));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  session.type("\t");  // at the menu's choice
+  EXPECT_EQ(report(), "Bob Ray | 0 | 0\r\n");
+}
+
 // Keys typed one at a time, each read on its own, as an operator types them.
 TEST_F(LineEditorOnATerminal, TakesKeysTypedOneAtATime) {
   ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
