@@ -125,9 +125,11 @@ long writeConsole(const char16_t* units, unsigned long count) {
   return took;
 }
 
-int readConsoleEvent(ConsoleKeyEvent& /*event*/) { return -1; }
+int readConsoleEvent(ConsoleInputRecord& /*event*/) { return -1; }
+int consoleWindow(ConsoleWindow& /*window*/) { return -1; }
 
-const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole, readConsoleEvent};
+const WindowsCalls kFakeCalls{readFile,     writeFile,        readConsole,
+                              writeConsole, readConsoleEvent, consoleWindow};
 
 constexpr char kGuard = '\x5A';
 constexpr std::size_t kGuardSize = 8;

@@ -10,7 +10,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <iostream>
@@ -59,37 +58,33 @@ long writeConsole(const char16_t* units, unsigned long count) {
   return static_cast<long>(written);
 }
 
-int readConsoleEvent(ConsoleKeyEvent& event) {
+static_assert(KEY_EVENT == kKeyEventType, "the console's key events are told by their type");
+
+int readConsoleEvent(ConsoleInputRecord& event) {
   INPUT_RECORD record{};
   DWORD read = 0;
   if (ReadConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &read) == 0 || read != 1)
     return -1;
-  switch (record.EventType) {
-    case KEY_EVENT:
-      break;
-    case MOUSE_EVENT:
-      event.kind = ConsoleEventKind::mouse;
-      return 1;
-    case WINDOW_BUFFER_SIZE_EVENT:
-      event.kind = ConsoleEventKind::bufferSize;
-      return 1;
-    case MENU_EVENT:
-      event.kind = ConsoleEventKind::menu;
-      return 1;
-    default:
-      event.kind = ConsoleEventKind::focus;
-      return 1;
+  event = {record.EventType, false, 0, 0};
+  if (record.EventType == KEY_EVENT) {
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    event.keyDown = key.bKeyDown != 0;
+    event.unit = static_cast<char16_t>(key.uChar.UnicodeChar);
+    event.virtualKey = key.wVirtualKeyCode;
   }
-  const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-  event.kind = ConsoleEventKind::key;
-  event.keyDown = key.bKeyDown != 0;
-  event.unit = static_cast<char16_t>(key.uChar.UnicodeChar);
-  event.virtualKey = key.wVirtualKeyCode;
   return 1;
 }
 
-constexpr WindowsCalls kSystemCalls{readFile, writeFile, readConsole, writeConsole,
-                                    readConsoleEvent};
+int consoleWindow(ConsoleWindow& window) {
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &screen) == 0) return -1;
+  window = {screen.srWindow.Left, screen.srWindow.Top, screen.srWindow.Right,
+            screen.srWindow.Bottom};
+  return 1;
+}
+
+constexpr WindowsCalls kSystemCalls{readFile,     writeFile,        readConsole,
+                                    writeConsole, readConsoleEvent, consoleWindow};
 
 // A file or pipe is read in binary from the start: the C runtime's text mode would end the
 // input at a 0x1A byte.
@@ -168,14 +163,6 @@ namespace {
 
 CompletionCandidates completion;
 
-// The console window's columns and rows, 80 by 25 where it tells none.
-COORD consoleWindowSize() {
-  CONSOLE_SCREEN_BUFFER_INFO screen{};
-  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &screen) == 0) return {80, 25};
-  return {static_cast<SHORT>(screen.srWindow.Right - screen.srWindow.Left + 1),
-          static_cast<SHORT>(screen.srWindow.Bottom - screen.srWindow.Top + 1)};
-}
-
 }  // namespace
 
 void setCompletion(CompletionCandidates candidates) { completion = std::move(candidates); }
@@ -186,10 +173,7 @@ std::size_t readStandardInput(char* buffer, std::size_t size) {
   // Tab completes on the console, below the prompt that waits, which is written again after a
   // list.
   if (inputIsConsole && outputIsConsole) {
-    const COORD window = consoleWindowSize();
-    consoleInput.completeWith(completion, std::string(pendingOutput()),
-                              static_cast<std::size_t>(std::max<SHORT>(window.X, 1)),
-                              static_cast<std::size_t>(std::max<SHORT>(window.Y, 1)));
+    consoleInput.completeWith(completion, std::string(pendingOutput()));
   }
   // Windows has no cheap way to ask a console or pipe whether input is ready: flush always.
   std::cout.flush();
@@ -225,12 +209,13 @@ OutputBuffer::Writer standardOutputWriter() {
 }
 
 void waitForKeyPress() {
-  if (!inputIsConsole || consoleInput.ended()) return;
-  writePrompt(kWaitPrompt);
-  std::cout.flush();
-  if (!std::cout) return;
+  if (!inputIsConsole) return;
+  const auto showPrompt = [] {
+    writePrompt(kWaitPrompt);
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+  };
   // The key's events themselves, not _getwch: it gives 0xE0 both for "à" and before an
   // arrow's code, and so cannot tell one key from the start of another.
-  waitForConsoleKey(kSystemCalls);
-  writeWholeLine("\n");
+  if (consoleInput.waitForKey(showPrompt, kSystemCalls)) writeWholeLine("\n");
 }

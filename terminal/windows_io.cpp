@@ -87,8 +87,8 @@ bool isModifierOrLock(unsigned short virtualKey) {
 
 char32_t waitForConsoleKey(const WindowsCalls& calls) {
   char16_t high = 0;  // of a pair, whose low surrogate ends the key
-  for (ConsoleKeyEvent event; calls.readConsoleEvent(event) >= 0;) {
-    if (event.kind != ConsoleEventKind::key || !event.keyDown) continue;
+  for (ConsoleInputRecord event; calls.readConsoleEvent(event) >= 0;) {
+    if (event.eventType != kKeyEventType || !event.keyDown) continue;
     if (event.unit == 0) {
       if (high == 0 && event.virtualKey != 0 && !isModifierOrLock(event.virtualKey)) return 0;
       continue;
@@ -101,6 +101,15 @@ char32_t waitForConsoleKey(const WindowsCalls& calls) {
     return event.unit;
   }
   return 0;
+}
+
+ConsoleSize consoleSize(const WindowsCalls& calls) {
+  ConsoleWindow window;
+  if (calls.consoleWindow(window) < 0) return {80, 25};
+  const auto extent = [](long first, long last) {
+    return last < first ? std::size_t{1} : static_cast<std::size_t>(last - first) + 1;
+  };
+  return {extent(window.left, window.right), extent(window.top, window.bottom)};
 }
 
 int writeToFile(const char* bytes, std::size_t size, const WindowsCalls& calls) {
@@ -201,12 +210,16 @@ std::size_t ConsoleInput::read(char* buffer, std::size_t size, const WindowsCall
   return 0;
 }
 
-void ConsoleInput::completeWith(CompletionCandidates candidates, std::string prompt,
-                                std::size_t width, std::size_t rows) {
+bool ConsoleInput::waitForKey(const std::function<bool()>& showPrompt,
+                              const WindowsCalls& calls) const {
+  if (ended_ || !showPrompt()) return false;
+  waitForConsoleKey(calls);
+  return true;
+}
+
+void ConsoleInput::completeWith(CompletionCandidates candidates, std::string prompt) {
   candidates_ = std::move(candidates);
   prompt_ = std::move(prompt);
-  width_ = std::max<std::size_t>(width, 1);
-  rows_ = std::max<std::size_t>(rows, 1);
 }
 
 long ConsoleInput::readLine(char16_t* units, std::size_t room, const WindowsCalls& calls) {
@@ -256,7 +269,8 @@ std::size_t ConsoleInput::completeLine(char16_t* units, std::size_t typed, std::
     count += added.size();
     shown = tab.added;
   } else if (secondTab && tab.count > 1) {
-    shown = listCandidatesThatFit(candidates_, text, tab.count, width_, rows_);
+    const ConsoleSize window = consoleSize(calls);
+    shown = listCandidatesThatFit(candidates_, text, tab.count, window.columns, window.rows);
     if (shown.empty()) {
       writeToConsole("\n", 1, calls);
       const std::string question = completionQuestion(tab.count);
@@ -264,7 +278,7 @@ std::size_t ConsoleInput::completeLine(char16_t* units, std::size_t typed, std::
       std::array<char, 4> answer{};
       const char32_t key = waitForConsoleKey(calls);
       if (key != 0 && answersYes({answer.data(), putUtf8(key, answer.data())})) {
-        shown = "\n" + listCandidates(candidates_, text, width_);
+        shown = "\n" + listCandidates(candidates_, text, window.columns);
       } else {
         shown = "\n";
       }

@@ -18,20 +18,32 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "terminal/completion.h"
 
-// The kinds of event of the console's input (an INPUT_RECORD's EventType).
-enum class ConsoleEventKind { key, mouse, bufferSize, menu, focus };
-
-// What decides a key in an event of the console's input: its kind, and for a key (a
-// KEY_EVENT_RECORD) the rest.
-struct ConsoleKeyEvent {
-  ConsoleEventKind kind = ConsoleEventKind::key;
+// An event of the console's input as ReadConsoleInputW reads it (an INPUT_RECORD): its
+// EventType, as Windows numbers them, and for a key event (KEY_EVENT_RECORD) what decides the
+// key; the key's fields hold nothing for the other types.
+struct ConsoleInputRecord {
+  std::uint16_t eventType = 0;
   bool keyDown = false;
   char16_t unit = 0;  // the UTF-16 unit the key gives, 0 for none
-  unsigned short virtualKey = 0;
+  std::uint16_t virtualKey = 0;
+};
+
+// The EventType of a key (KEY_EVENT); mouse, buffer-size, menu and focus events are others.
+inline constexpr std::uint16_t kKeyEventType = 0x0001;
+
+// The rectangle of the screen buffer that the console's window shows (srWindow of
+// GetConsoleScreenBufferInfo), its last column and row included.
+struct ConsoleWindow {
+  long left = 0;
+  long top = 0;
+  long right = 0;
+  long bottom = 0;
 };
 
 struct WindowsCalls {
@@ -44,9 +56,18 @@ struct WindowsCalls {
   // its answer; with `wakeOnTab`, a Tab ends the read, and stands last in what it read.
   long (*readConsole)(char16_t* units, unsigned long room, unsigned long initial, bool wakeOnTab);
   long (*writeConsole)(const char16_t* units, unsigned long count);
-  // ReadConsoleInputW of one event, put in `event`: 1, or -1 when the input cannot be read.
-  int (*readConsoleEvent)(ConsoleKeyEvent& event);
+  // ReadConsoleInputW of one event, put in `record`: 1, or -1 when the input cannot be read.
+  int (*readConsoleEvent)(ConsoleInputRecord& record);
+  // The window of standard output's console, put in `window`: 1, or -1 when it tells none.
+  int (*consoleWindow)(ConsoleWindow& window);
 };
+
+// The columns and rows of the console's window, each at least 1; 80 by 25 where it tells none.
+struct ConsoleSize {
+  std::size_t columns;
+  std::size_t rows;
+};
+ConsoleSize consoleSize(const WindowsCalls& calls);
 
 // Reads the console's events up to the end of one key, and no further: the first key-down
 // that gives a character or is a key of its own (an arrow, a function key). A character
@@ -99,10 +120,14 @@ class ConsoleInput {
   // Whether the input has ended: Ctrl-Z at a line's start, or a read that failed.
   bool ended() const { return ended_; }
 
-  // What Tab completes in the lines read next, at `prompt`, on a console window `width`
-  // columns wide and `rows` high; empty candidates, nothing.
-  void completeWith(CompletionCandidates candidates, std::string prompt, std::size_t width,
-                    std::size_t rows);
+  // The wait for one key press: `showPrompt` shows its prompt, then one key is waited for
+  // (waitForConsoleKey()). Once the input has ended, neither: false when it did not wait, as
+  // when `showPrompt` fails.
+  bool waitForKey(const std::function<bool()>& showPrompt, const WindowsCalls& calls) const;
+
+  // What Tab completes in the lines read next, at `prompt`, listed in the console window's
+  // size when Tab comes; empty candidates, nothing.
+  void completeWith(CompletionCandidates candidates, std::string prompt);
 
  private:
   // ReadConsoleW of at most `room` units into `units`, and what Tab does meanwhile.
@@ -113,8 +138,6 @@ class ConsoleInput {
 
   CompletionCandidates candidates_;
   std::string prompt_;
-  std::size_t width_ = 80;
-  std::size_t rows_ = 25;
   LineEnds lineEnds_;
   char16_t heldHighSurrogate_ = 0;
   bool atLineStart_ = true;

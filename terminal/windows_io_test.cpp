@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/case_title.h"
@@ -89,19 +90,29 @@ long readConsole(char16_t* units, unsigned long room, unsigned long initial, boo
 
 // The console's events, as the calls read them.
 struct FakeEvent {
-  ConsoleKeyEvent key;
+  ConsoleInputRecord record;
 };
 std::vector<FakeEvent> events;
 std::size_t nextEvent = 0;
 
-int readConsoleEvent(ConsoleKeyEvent& event) {
+int readConsoleEvent(ConsoleInputRecord& event) {
   if (nextEvent == events.size()) return -1;
-  const FakeEvent& next = events[nextEvent++];
-  event = next.key;
+  event = events[nextEvent++].record;
   return 1;
 }
 
-const WindowsCalls kFakeCalls{readFile, writeFile, readConsole, writeConsole, readConsoleEvent};
+// The console's window, unless it tells none.
+ConsoleWindow window;
+bool windowTold = true;
+
+int consoleWindow(ConsoleWindow& told) {
+  if (!windowTold) return -1;
+  told = window;
+  return 1;
+}
+
+const WindowsCalls kFakeCalls{readFile,     writeFile,        readConsole,
+                              writeConsole, readConsoleEvent, consoleWindow};
 
 class WindowsIoTest : public testing::Test {
  protected:
@@ -117,6 +128,8 @@ class WindowsIoTest : public testing::Test {
     events.clear();
     nextEvent = 0;
     consoleReads.clear();
+    window = {0, 0, 79, 24};
+    windowTold = true;
   }
 
   // Everything the input hands over, read by reads of `size` bytes, until its end; a read
@@ -287,13 +300,16 @@ TEST_P(KeyWaits, EndAfterOneKey) {
   EXPECT_EQ(nextEvent, GetParam().read);
 }
 
-FakeEvent down(char16_t unit, unsigned short virtualKey = 0) {
-  return {{ConsoleEventKind::key, true, unit, virtualKey}};
+FakeEvent down(char16_t unit, std::uint16_t virtualKey = 0) {
+  return {{0x0001, true, unit, virtualKey}};
 }
-FakeEvent up(char16_t unit, unsigned short virtualKey = 0) {
-  return {{ConsoleEventKind::key, false, unit, virtualKey}};
+FakeEvent up(char16_t unit, std::uint16_t virtualKey = 0) {
+  return {{0x0001, false, unit, virtualKey}};
 }
-FakeEvent ofKind(ConsoleEventKind kind) { return {{kind, true, u'x', 0x58}}; }
+// An event of another type (Windows numbers them: 0x0002 MOUSE_EVENT, 0x0004
+// WINDOW_BUFFER_SIZE_EVENT, 0x0008 MENU_EVENT, 0x0010 FOCUS_EVENT), with fields that a key
+// down of "x" would hold.
+FakeEvent ofType(std::uint16_t eventType) { return {{eventType, true, u'x', 0x58}}; }
 
 const std::vector<WaitCase> kWaitCases{
     {"ALetterWithAGraveIsOneKey", {down(u'\u00e0', 0x30), down(u'5', 0x35)}, 1, U'\u00e0'},
@@ -307,11 +323,21 @@ const std::vector<WaitCase> kWaitCases{
     // Events of the other kinds, each with what a key's fields would hold (they hold nothing
     // of the kind).
     {"FocusMenuMouseAndBufferSizeEventsAreNone",
-     {ofKind(ConsoleEventKind::focus), ofKind(ConsoleEventKind::menu),
-      ofKind(ConsoleEventKind::mouse), ofKind(ConsoleEventKind::bufferSize), down(u'y', 0x59)},
+     {ofType(0x0010), ofType(0x0008), ofType(0x0002), ofType(0x0004), down(u'y', 0x59)},
      5,
      U'y'},
+    {"AnEventOfATypeWindowsMayAddIsNone", {ofType(0x0020), down(u'y', 0x59)}, 2, U'y'},
     {"APairBrokenByAnotherKeyEndsAtThatKey", {down(0xD83D), down(u'x', 0x58)}, 2, U'x'},
+    {"APairBrokenByASecondHighSurrogateEndsAtIt",
+     {down(0xD83D), down(0xD83D), down(0xDE00)},
+     2,
+     0xD83D},
+    // A key that gives no unit between the halves, as a modifier's or an arrow's, does not
+    // break the pair.
+    {"AKeyOfNoUnitBetweenAPairsHalvesIsNone",
+     {down(0xD83D), down(0, 0x26), down(0xDE00), down(u'5')},
+     3,
+     U'\U0001F600'},
     {"ALowSurrogateAloneIsAKey", {down(0xDE00), down(u'x', 0x58)}, 1, 0xDE00},
     {"AnEventOfNoKeyIsNone", {down(0, 0), down(u'x', 0x58)}, 2, U'x'},
     {"ModifiersAndLocksAloneAreNone",
@@ -344,7 +370,7 @@ struct ConsoleTabCase {
   std::string title;
   std::vector<std::u16string> typed;
   std::vector<FakeEvent> events;  // the key that answers a question
-  std::size_t rows;
+  ConsoleWindow window;
   std::vector<ConsoleRead> reads;
   std::u16string written;
   std::string handedOn;
@@ -354,20 +380,22 @@ void PrintTo(const ConsoleTabCase& tab, std::ostream* out) { *out << tab.title; 
 
 class TabOnTheConsole : public WindowsIoTest, public testing::WithParamInterface<ConsoleTabCase> {};
 
+void namesOf(std::string_view text, const std::function<bool(std::string_view)>& take) {
+  for (const char* name : {"Bob", "Kim Lee", "Kim Low", "Kimberly", "Mary", "Mary Ann", "Maryanne",
+                           "Zo\xc3\xab", "\xf0\x9f\x98\x80 Joy"}) {
+    const std::string_view candidate(name);
+    if (candidate.substr(0, text.size()) == text && !take(candidate)) return;
+  }
+}
+const CompletionCandidates kNames = namesOf;
+
 TEST_P(TabOnTheConsole, CompletesTheLineAndReadsOn) {
   const ConsoleTabCase& tab = GetParam();
   unitPieces = tab.typed;
   events = tab.events;
+  window = tab.window;
   ConsoleInput input;
-  input.completeWith(
-      [](std::string_view text, const std::function<bool(std::string_view)>& take) {
-        for (const char* name : {"Bob", "Kim Lee", "Kim Low", "Kimberly", "Mary", "Mary Ann",
-                                 "Maryanne", "Zo\xc3\xab", "\xf0\x9f\x98\x80 Joy"}) {
-          const std::string_view candidate(name);
-          if (candidate.substr(0, text.size()) == text && !take(candidate)) return;
-        }
-      },
-      "Name: ", 30, tab.rows);
+  input.completeWith(kNames, "Name: ");
   std::vector<char> buffer(256);
   const std::size_t count = input.read(buffer.data(), buffer.size(), kFakeCalls);
   EXPECT_EQ(std::string(buffer.data(), count), tab.handedOn);
@@ -375,74 +403,174 @@ TEST_P(TabOnTheConsole, CompletesTheLineAndReadsOn) {
   EXPECT_EQ(writtenUnits, tab.written);
 }
 
+// Windows 30 columns wide, 25 rows high and one.
+constexpr ConsoleWindow kWindow{0, 0, 29, 24};
+constexpr ConsoleWindow kOneRow{0, 7, 29, 7};
+
 const std::vector<ConsoleTabCase> kConsoleTabCases{
-    {"OneCandidate", {u"Bo\t", u"\r\n"}, {}, 25, {{u"", true}, {u"Bob", true}}, u"b", "Bob\n"},
+    {"OneCandidate", {u"Bo\t", u"\r\n"}, {}, kWindow, {{u"", true}, {u"Bob", true}}, u"b", "Bob\n"},
     {"BeyondTheBasicPlaneAndBack",
      {u"Z\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Zo\u00eb", true}},
      u"o\u00eb",
      "Zo\xc3\xab\n"},
     {"SeveralGrowToTheirCommonBeginning",
      {u"M\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Mary", true}},
      u"ary",
      "Mary\n"},
     {"ASecondTabListsThemAndTheLineAgain",
      {u"Mary\t", u"\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Mary", true}, {u"Mary", true}},
      u"\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
      "Mary\n"},
     {"ATabThatCompletedThenListsThem",
      {u"Mar\t", u"\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Mary", true}, {u"Mary", true}},
      u"y\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
      "Mary\n"},
     {"TypingBetweenTabsIsNoSecondTab",
      {u"K\t", u" L\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Kim", true}, {u"Kim L", true}},
      u"im",
      "Kim L\n"},
     {"ATextBeyondTheBasicPlane",
      {u"\xd83d\xde00\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"\xd83d\xde00 Joy", true}},
      u" Joy",
      "\xf0\x9f\x98\x80 Joy\n"},
     {"MoreThanTheWindowAsksAndYesLists",
      {u"Mary\t", u"\t", u"\r\n"},
      {down(u'y', 0x59)},
-     1,
+     kOneRow,
      {{u"", true}, {u"Mary", true}, {u"Mary", true}},
      u"\r\nDisplay all 3 possibilities? (y or n)\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
      "Mary\n"},
     {"MoreThanTheWindowAsksAndNoListsNothing",
      {u"Mary\t", u"\t", u"\r\n"},
      {down(u'n', 0x4E)},
-     1,
+     kOneRow,
      {{u"", true}, {u"Mary", true}, {u"Mary", true}},
      u"\r\nDisplay all 3 possibilities? (y or n)\r\nName: Mary",
      "Mary\n"},
     {"NoCandidateRingsTheBell",
      {u"Q\t", u"\r\n"},
      {},
-     25,
+     kWindow,
      {{u"", true}, {u"Q", true}},
      u"\a",
      "Q\n"},
+    {"TheFirstTabOnAnEmptyLineListsNothing",
+     {u"\t", u"\r\n"},
+     {},
+     kWindow,
+     {{u"", true}, {u"", true}},
+     u"",
+     "\n"},
+    {"ASecondTabAfterANameTypedWholeListsNothing",
+     {u"Bob\t", u"\t", u"\r\n"},
+     {},
+     kWindow,
+     {{u"", true}, {u"Bob", true}, {u"Bob", true}},
+     u"",
+     "Bob\n"},
+    // 28 columns and 2 rows, away from the buffer's corner: the list's row fills the one free.
+    {"AListThatFillsTheWindowsFreeRowIsNotAskedAbout",
+     {u"Mary\t", u"\t", u"\r\n"},
+     {},
+     {3, 5, 30, 6},
+     {{u"", true}, {u"Mary", true}, {u"Mary", true}},
+     u"\r\nMary      Mary Ann  Maryanne\r\nName: Mary",
+     "Mary\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabs, TabOnTheConsole, testing::ValuesIn(kConsoleTabCases), CaseTitle());
+
+// A completion takes the read's room but for its last unit, which the rest of the line needs:
+// here "Bo" Tab, completed to "Bob" in a read of 4 units, not in one of 3.
+TEST_F(WindowsIoTest, ACompletionLeavesTheReadALastUnit) {
+  for (const auto& [bufferSize, initial] :
+       {std::pair{std::size_t{15}, u"Bob"}, std::pair{std::size_t{12}, u"Bo"}}) {
+    unitPieces = {u"Bo\t", u"\r\n"};
+    nextPiece = 0;
+    handedOfPiece = 0;
+    consoleReads.clear();
+    ConsoleInput input;
+    input.completeWith(kNames, "Name: ");
+    std::vector<char> buffer(bufferSize);
+    input.read(buffer.data(), buffer.size(), kFakeCalls);
+    ASSERT_GE(consoleReads.size(), 2U) << bufferSize;
+    EXPECT_EQ(consoleReads[1].initial, initial) << bufferSize;
+  }
+}
+
+struct SizeCase {
+  std::string title;
+  bool told;
+  ConsoleWindow window;
+  std::size_t columns;
+  std::size_t rows;
+};
+
+class WindowSizes : public WindowsIoTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WindowSizes, CountTheLastColumnAndRow) {
+  windowTold = GetParam().told;
+  window = GetParam().window;
+  const ConsoleSize size = consoleSize(kFakeCalls);
+  EXPECT_EQ(size.columns, GetParam().columns);
+  EXPECT_EQ(size.rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowSizes,
+                         testing::Values(SizeCase{"AtTheCorner", true, {0, 0, 119, 29}, 120, 30},
+                                         SizeCase{"ScrolledDown", true, {2, 300, 41, 309}, 40, 10},
+                                         SizeCase{"OneCell", true, {5, 7, 5, 7}, 1, 1},
+                                         SizeCase{"NoneIsOne", true, {5, 7, 4, 6}, 1, 1},
+                                         SizeCase{"NotTold", false, {0, 0, 9, 9}, 80, 25}),
+                         CaseTitle());
+
+// The wait shows its prompt and takes one key, until Ctrl-Z has ended the input: from then on
+// it neither shows the prompt nor reads an event.
+TEST_F(WindowsIoTest, TheWaitForAKeyEndsWithTheInput) {
+  unitPieces = {u"2\r\n", u"\x1a\r\n"};
+  events = {down(u'k', 0x4B), down(u'k', 0x4B)};
+  int prompts = 0;
+  const auto showPrompt = [&] {
+    ++prompts;
+    return true;
+  };
+  ConsoleInput input;
+  std::vector<char> buffer(64);
+  input.read(buffer.data(), buffer.size(), kFakeCalls);
+  EXPECT_TRUE(input.waitForKey(showPrompt, kFakeCalls));
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(nextEvent, 1U);
+  input.read(buffer.data(), buffer.size(), kFakeCalls);
+  EXPECT_FALSE(input.waitForKey(showPrompt, kFakeCalls));
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(nextEvent, 1U);
+}
+
+// A prompt that could not be shown is not waited at.
+TEST_F(WindowsIoTest, TheWaitForAKeyAfterAPromptThatFailedReadsNoKey) {
+  events = {down(u'k', 0x4B)};
+  const ConsoleInput input;
+  EXPECT_FALSE(input.waitForKey([] { return false; }, kFakeCalls));
+  EXPECT_EQ(nextEvent, 0U);
+}
 
 // A read that goes on with a line a read before it began knows no text before the cursor: the
 // Tab is a character of the line, as where no prompt completes.
@@ -451,8 +579,7 @@ TEST_F(WindowsIoTest, TabOnlyWakesAReadThatBeginsALine) {
   ConsoleInput input;
   std::vector<char> buffer(9);  // a read of 2 units at most
   std::string handedOn;
-  input.completeWith([](std::string_view, const std::function<bool(std::string_view)>&) {}, "", 30,
-                     25);
+  input.completeWith([](std::string_view, const std::function<bool(std::string_view)>&) {}, "");
   for (std::size_t count; (count = input.read(buffer.data(), buffer.size(), kFakeCalls)) > 0;) {
     handedOn.append(buffer.data(), count);
   }
