@@ -165,7 +165,6 @@ void onSignal(int signalNumber) {
 void enterChangedMode() {
   if (modeState.active != 0 || tcgetattr(STDIN_FILENO, &modeState.ownMode) != 0) return;
   modeState.changedMode = modeState.ownMode;
-  modeState.promptShown = 0;
   // IEXTEN off, so that the terminal keeps no key of the editor's for itself (Ctrl-V, and
   // Ctrl-O, which would discard output on some systems).
   modeState.changedMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);

@@ -318,8 +318,17 @@ class TerminalJob : public Terminal {
       : Terminal(startedAs(true, ignoredSignals)) {}
 };
 
-// Each stop ends the prompt's line and gives the shell its mode; each continue takes up the
-// key-press mode again and writes the prompt anew.
+// What the program has written after `from` up to the moment it stopped.
+std::string writtenUntilTheStop(PtySession& session, std::size_t from) {
+  const std::string mark = "[stopped]";
+  session.writeMark(mark);
+  EXPECT_TRUE(session.readUntil(mark));
+  const std::string screen = session.screen();
+  return screen.substr(from, screen.rfind(mark) - from);
+}
+
+// Each stop ends the prompt's line, and no more, and gives the shell its mode; each continue
+// takes up the key-press mode again and writes the prompt anew.
 TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterwards) {
   reachAWait();
   for (int stop = 1; stop <= 2; ++stop) {
@@ -327,11 +336,13 @@ TEST_F(TerminalJob, StopDuringAWaitGivesTheShellItsModeAndTheWaitGoesOnAfterward
     session.type("\x1a");  // Ctrl-Z
     ASSERT_TRUE(session.waitForStop()) << stop;
     EXPECT_TRUE(inOwnMode(session)) << stop;
+    EXPECT_EQ(writtenUntilTheStop(session, afterThePrompt), "\r\n") << stop;
+    const std::size_t afterTheStop = session.screen().size();
     kill(session.pid(), SIGCONT);
     EXPECT_TRUE(becomesKeyMode(session)) << stop;
     EXPECT_TRUE(session.readUntil(kWait)) << stop;
-    // The stop ended the prompt's line, the continue wrote the prompt anew, and that is all.
-    EXPECT_EQ(session.screen().substr(afterThePrompt), "\r\n" + kWait) << stop;
+    // The continue wrote the prompt anew, and that is all.
+    EXPECT_EQ(session.screen().substr(afterTheStop), kWait) << stop;
   }
   session.type("k");
   EXPECT_TRUE(session.readUntil(kPrompt));
@@ -646,12 +657,14 @@ TEST_P(StopBeforeThePrompt, EndsNoLineAndThePromptShowsOnce) {
   const std::size_t atThePause = session.screen().size();
   kill(session.pid(), SIGTSTP);
   ASSERT_TRUE(session.waitForStop());
+  EXPECT_EQ(writtenUntilTheStop(session, atThePause), "");
+  const std::size_t afterTheStop = session.screen().size();
   kill(session.pid(), SIGCONT);
   ASSERT_TRUE(becomesKeyMode(session));
   session.type("g");
   ASSERT_TRUE(session.readUntil(kWait));
-  // Straight after the pause, the prompt, and no line end before it.
-  EXPECT_EQ(session.screen().substr(atThePause, kWait.size()), kWait);
+  // Straight after the stop, the prompt, and no line end before it.
+  EXPECT_EQ(session.screen().substr(afterTheStop, kWait.size()), kWait);
   session.type("k");
   ASSERT_TRUE(session.readUntil(kPrompt));
   EXPECT_EQ(countOf(session.screen().substr(atThePause), kWait), 1);
@@ -672,10 +685,13 @@ TEST_P(StopWhileThePromptIsWritten, TakesEffectOnceItShows) {
   kill(session.pid(), SIGTSTP);
   session.type("g");
   ASSERT_TRUE(session.waitForStop());
+  // The stop's line end straight after the pause, and no more until the continue.
+  EXPECT_EQ(writtenUntilTheStop(session, atThePause), "\r\n");
+  const std::size_t afterTheStop = session.screen().size();
   kill(session.pid(), SIGCONT);
   EXPECT_TRUE(session.readUntil(kWait));
-  // The stop's line end straight after the pause, then the prompt anew, and that is all.
-  EXPECT_EQ(session.screen().substr(atThePause), "\r\n" + kWait)
+  // Then the prompt anew, and that is all.
+  EXPECT_EQ(session.screen().substr(afterTheStop), kWait)
       << testing::PrintToString(session.screen());
   ASSERT_TRUE(becomesKeyMode(session));
   session.type("k");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -282,4 +283,13 @@ bool PtySession::waitForStop(std::chrono::milliseconds timeLimit) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+void PtySession::writeMark(const std::string& mark) const {
+  const char* name = ptsname(master_);
+  const int terminal = name == nullptr ? -1 : open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) throw std::runtime_error("the terminal could not be opened");
+  const bool whole = write(terminal, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size());
+  close(terminal);
+  if (!whole) throw std::runtime_error("the mark could not be written");
 }

@@ -89,6 +89,12 @@ class PtySession {
   // Waits until the program is stopped; false on time-out.
   bool waitForStop(std::chrono::milliseconds timeLimit = kPatience) const;
 
+  // Writes `mark` on the terminal as a program of its own would: the terminal hands it on
+  // after all it took before, so that, once readUntil() finds it, what precedes it on the
+  // screen is all the program had written. Meant for a program that writes nothing meanwhile,
+  // as one stopped.
+  void writeMark(const std::string& mark) const;
+
  private:
   // Waits until the terminal has something, or says it is closed, and reads it into screen():
   // false on time-out or once it is closed.
