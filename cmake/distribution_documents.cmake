@@ -1,7 +1,8 @@
 # The documents that distributions ship beside the program, made at configure time from the
-# two that the project keeps: LICENSE and the release's entry in CHANGELOG.md
+# documents that the project keeps: its licences and the release's entry in CHANGELOG.md
 # (cmake/release_entry.cmake). Writes, in the build folder:
-#   debian/copyright  the licence in Debian's machine-readable copyright format
+#   debian/copyright  the licences (LICENSE, and LICENSE-UNICODE for the Unicode table) in
+#                     Debian's machine-readable copyright format
 #   debian/changelog  the entry as a Debian changelog
 #   rpm/changelog     the entry as the body of an RPM %changelog
 
@@ -57,6 +58,23 @@ foreach(line IN LISTS licence_lines)
   endif()
 endforeach()
 string(REGEX REPLACE "^ \\.\n" "" licence_text "${licence_text}")
+
+# The Unicode data's licence, from its title on, in the same form: the Unicode table is made
+# from that data.
+read_lines(${PROJECT_SOURCE_DIR}/LICENSE-UNICODE unicode_lines)
+set(in_licence FALSE)
+set(unicode_text "")
+foreach(line IN LISTS unicode_lines)
+  if(line MATCHES "^UNICODE, INC. LICENSE AGREEMENT")
+    set(in_licence TRUE)
+  endif()
+  if(in_licence AND line STREQUAL "")
+    string(APPEND unicode_text " .\n")
+  elseif(in_licence)
+    string(APPEND unicode_text " ${line}\n")
+  endif()
+endforeach()
+
 write_document(${PROJECT_BINARY_DIR}/debian/copyright "\
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: carrowick
@@ -66,4 +84,8 @@ Source: ${PROJECT_HOMEPAGE_URL}
 Files: *
 Copyright: ${notice}
 License: Expat
-${licence_text}")
+${licence_text}
+Files: terminal/unicode_table.cpp
+Copyright: 1991-2022 Unicode, Inc.
+License: Unicode-DFS-2016
+${unicode_text}")

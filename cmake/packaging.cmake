@@ -61,20 +61,22 @@ set(CPACK_CARROWICK_RELEASE_EPOCH ${CARROWICK_RELEASE_EPOCH})
 set(CPACK_CARROWICK_ARTEFACT_TIMES ${CARROWICK_ARTEFACT_TIMES})
 
 if(WIN32)
-  # One folder holds it all: the program, a readme and the licence, as Windows text files.
+  # One folder holds it all: the program, a readme and the licences, as Windows text files.
   install(TARGETS carrowick RUNTIME DESTINATION . COMPONENT program)
   configure_file(${PROJECT_SOURCE_DIR}/docs/windows-readme.txt.in
                  ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT program)
-  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
-                 @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT licence)
+  foreach(licence LICENSE LICENSE-UNICODE)
+    configure_file(${PROJECT_SOURCE_DIR}/${licence} ${PROJECT_BINARY_DIR}/${licence}.txt
+                   @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${PROJECT_BINARY_DIR}/${licence}.txt DESTINATION . COMPONENT licence)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME carrowick-${PROJECT_VERSION}-win64)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)  # unpacks into carrowick-VERSION-win64/
 else()
   install(TARGETS carrowick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/LICENSE-UNICODE
           DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/carrowick COMPONENT licence)
 
   include(cmake/distribution_documents.cmake)
@@ -104,7 +106,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-  set(CPACK_RPM_PACKAGE_LICENSE MIT)
+  # The Unicode table is made from the Unicode data, under its own licence.
+  set(CPACK_RPM_PACKAGE_LICENSE "MIT AND Unicode-DFS-2016")
   set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
   set(CPACK_RPM_PACKAGE_RELEASE 1)
   # The same summary, capitalised as RPM summaries are (a Debian synopsis starts in lower case).
@@ -125,7 +128,9 @@ else()
   set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
       /usr/share/licenses ${CMAKE_INSTALL_FULL_MANDIR} ${CMAKE_INSTALL_FULL_MANDIR}/man1)
   set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
-  set(CPACK_RPM_USER_FILELIST "%license ${CMAKE_INSTALL_FULL_DATADIR}/licenses/carrowick/LICENSE")
+  set(CPACK_RPM_USER_FILELIST
+      "%license ${CMAKE_INSTALL_FULL_DATADIR}/licenses/carrowick/LICENSE"
+      "%license ${CMAKE_INSTALL_FULL_DATADIR}/licenses/carrowick/LICENSE-UNICODE")
 endif()
 
 # One package each, made of the components its format wants (cmake/cpack_components.cmake).

@@ -33,7 +33,14 @@ function(refuse_unheld_source_date_epoch times)
     return()
   endif()
   # Leading zeros aside, more than 12 digits is past every range, and past what math() holds.
-  string(REGEX REPLACE "^0+([0-9])" "\\1" digits "${epoch}")
+  # The zeros are cut off by their count: a REGEX REPLACE anchored at ^ matches again where its
+  # first match ended, and would take the zeros after the first digit too.
+  string(REGEX MATCH "^0+" zeros "${epoch}")
+  string(LENGTH "${zeros}" zero_count)
+  string(SUBSTRING "${epoch}" ${zero_count} -1 digits)
+  if(digits STREQUAL "")
+    set(digits 0)
+  endif()
   string(LENGTH "${digits}" length)
   if(epoch MATCHES "^[0-9]+$" AND length LESS_EQUAL 12)
     math(EXPR remainder "${digits} % ${step}")

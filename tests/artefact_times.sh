@@ -22,7 +22,8 @@ rpm="an RPM can hold: 0 to 4294967295 (1970-01-01 00:00:00 to 2106-02-07 06:28:1
 clone=$work/carrowick
 git clone --quiet . "$clone"
 
-# refused EPOCH RANGE COMMAND...: COMMAND, run in the clone, fails with the range's line.
+# refused EPOCH RANGE COMMAND...: COMMAND, run in the clone, fails with the range's line, and
+# with no error of CMake's own besides.
 refused() {
   local epoch=$1 range=$2
   shift 2
@@ -33,8 +34,27 @@ refused() {
     echo "SOURCE_DATE_EPOCH=$epoch was refused without naming the range ($range): $*"
     cat "$work/said"
     failed=1
+  elif [ "$(grep -c '^CMake Error' "$work/said")" != 1 ]; then
+    echo "SOURCE_DATE_EPOCH=$epoch was refused with other errors beside the range's: $*"
+    cat "$work/said"
+    failed=1
   fi
 }
+
+# taken EPOCH COMMAND...: COMMAND, run in the clone, takes the time.
+taken() {
+  local epoch=$1
+  shift
+  if ! (cd "$clone" && SOURCE_DATE_EPOCH=$epoch "$@") > "$work/said" 2>&1; then
+    echo "SOURCE_DATE_EPOCH=$epoch was refused: $*"
+    cat "$work/said"
+    failed=1
+  fi
+}
+
+# The source tarball's own command, in script mode, into the scratch folder.
+tarball_command=(cmake -DSOURCE_DIR="$clone" -DNAME=carrowick -DRELEASE_EPOCH=0
+  -DOUTPUT="$work/script-mode.tar.gz" -DTIMES=rpm -P cmake/source_tarball.cmake)
 
 # refused_at_once EPOCH RANGE COMMAND...: in a fresh clone's state, COMMAND is refused and has
 # compiled nothing.
@@ -59,6 +79,17 @@ for epoch in 315532798 315532801 4354819200 -1 2026-12-25 9223372036854775808 \
   refused_at_once "$epoch" "$zip" cmake --preset windows
 done
 refused_at_once 18446744073709551616 "$rpm" cmake --preset package
+# In script mode, as the tarball's own command runs: past CMake's arithmetic, and a time past
+# the range behind leading zeros, with zeros after its first digit too.
+for epoch in 9223372036854775808 18446744073709551616 05000000000 00000000000005000000000; do
+  refused "$epoch" "$rpm" "${tarball_command[@]}"
+done
+# Leading zeros count for nothing: a time in range, of 22 characters, and 0 as zeros alone.
+git -C "$clone" clean --quiet -dxff
+taken 0000000000001700000000 cmake --preset windows
+for epoch in 0000000000001700000000 000; do
+  taken "$epoch" "${tarball_command[@]}"
+done
 # Given after a configure without it, to the packages' and the tarball's own commands.
 git -C "$clone" clean --quiet -dxff
 (cd "$clone" && cmake --preset package > /dev/null)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages made by `cmake --workflow --preset package`.
 #  - The Debian package: its exact contents, its manual page, lintian's verdict with every tag
-#    shown and none suppressed, its entries' owners and modes, and an installed carrowick
-#    running a session through a pipe; it is removed again at the end.
-#  - The RPM: its contents, their owners and modes, the licence marked as such, rpmlint's
+#    shown and none suppressed, the licences of its copyright file, its entries' owners and
+#    modes, and an installed carrowick running a session through a pipe; it is removed again
+#    at the end.
+#  - The RPM: its contents, their owners and modes, the licences marked as such and named in
+#    its licence field, rpmlint's
 #    verdict on a signed copy, and the program unpacked into a scratch root running the same
 #    session.
 # Usage: tests/package_check.sh PACKAGE.deb PACKAGE.rpm
@@ -46,6 +48,11 @@ version=$(dpkg-deb -f "$deb" Version)
 zcat "$work/deb/usr/share/doc/carrowick/changelog.gz" | head -1 | grep -qF "carrowick ($version)"
 
 lintian --pedantic --display-info --fail-on error,warning "$deb"
+# The copyright file names the Unicode data's licence for the table made from it.
+grep -qx 'Files: terminal/unicode_table.cpp' "$work/deb/usr/share/doc/carrowick/copyright"
+grep -qx 'License: Unicode-DFS-2016' "$work/deb/usr/share/doc/carrowick/copyright"
+grep -qx ' Copyright © 1991-2022 Unicode, Inc. All rights reserved.' \
+  "$work/deb/usr/share/doc/carrowick/copyright"
 
 # Every hardening feature but control-flow protection: the program's own code has it (its
 # functions begin with endbr64), but the binary cannot be marked with it while Debian 12's
@@ -78,10 +85,14 @@ echo "== the RPM"
 rpm -qlp "$rpm"
 expect_files "$rpm" "$(rpm -qlp "$rpm")" \
   "$(printf '%s\n' /usr/bin/carrowick /usr/share/licenses/carrowick \
-    /usr/share/licenses/carrowick/LICENSE /usr/share/man/man1/carrowick.1.gz)"
+    /usr/share/licenses/carrowick/LICENSE /usr/share/licenses/carrowick/LICENSE-UNICODE \
+    /usr/share/man/man1/carrowick.1.gz)"
 "$(dirname "$0")/package_modes.sh" "$rpm"
-rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
-  grep -qx 'l /usr/share/licenses/carrowick/LICENSE'
+for licence in LICENSE LICENSE-UNICODE; do
+  rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$rpm" |
+    grep -qx "l /usr/share/licenses/carrowick/$licence"
+done
+[ "$(rpm -qp --qf '%{LICENSE}' "$rpm")" = "MIT AND Unicode-DFS-2016" ]
 [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ]
 rpm -qp --changelog "$rpm" | head -1 | grep -qF -- "- $version-1"
 

@@ -166,7 +166,8 @@ for text in "not the same in the two builds" "ahead of the clock, above, are not
 done
 
 # The version against the changelog, in a repository of a few files: released; then CI's own
-# files changed; then a source changed with nothing under Unreleased; then a change landed
+# files changed, and .gitignore, each on its own; then a source changed with nothing under
+# Unreleased; then a change landed
 # under Unreleased; then a version without its dated entry.
 history=$work/history
 mkdir -p "$history/.ci"
@@ -187,6 +188,9 @@ project 1.0.0 "" "Release 1.0.0"
 passes "$here/changelog_version.sh" "$history"
 echo "true" >> "$history/.ci/run"
 commit "CI: one step more"
+passes "$here/changelog_version.sh" "$history"
+echo "build/" > "$history/.gitignore"
+commit "Git: the build folder ignored"
 passes "$here/changelog_version.sh" "$history"
 echo "int main() { return 0; }" > "$history/main.cpp"
 commit "A change, and no word of it"

@@ -81,7 +81,8 @@ zip=$(echo "$build"/carrowick-*-win64.zip)
 unzip -q "$zip" -d "$unpacked"
 folder=$unpacked/$(basename "$zip" .zip)  # the zip's one top folder, and nothing beside it
 if [ "$(ls -A "$unpacked")" = "$(basename "$folder")" ] &&
-  [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/README.txt" ] &&
+  [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/LICENSE-UNICODE.txt" ] &&
+  [ -f "$folder/README.txt" ] &&
   wine "$folder/carrowick.exe" < "$sessions/tour.in" > "$out" 2> /dev/null &&
   crlf "$sessions/tour.out" | cmp -s - "$out"; then
   echo "wine passed: tour, on the program unpacked from the zip"
