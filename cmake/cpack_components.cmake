@@ -16,9 +16,8 @@ endif()
 # The configure refused a time the packages cannot hold; SOURCE_DATE_EPOCH may have changed since.
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 refuse_unheld_source_date_epoch(${CPACK_CARROWICK_ARTEFACT_TIMES})
-# rpmbuild cannot build in a folder whose path holds a space; the Debian package of the same
-# build is not begun either.
-if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
+# rpmbuild cannot build in a folder whose path holds a space, as one given to `cpack -B` may.
+if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
   message(FATAL_ERROR " The RPM cannot be made in a folder whose path holds a space: "
                       "${CPACK_PACKAGE_DIRECTORY}")
 endif()

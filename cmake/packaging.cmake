@@ -99,7 +99,15 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/carrowick COMPONENT debian EXCLUDE_FROM_ALL)
 
-  set(CPACK_GENERATOR DEB RPM)
+  # rpmbuild cannot build in a folder whose path holds a space: there the Debian package is
+  # made alone, as the configure says.
+  if(PROJECT_BINARY_DIR MATCHES " ")
+    message(STATUS "The RPM cannot be made in a folder whose path holds a space, as this "
+                   "one's does: the packages are the Debian package alone")
+    set(CPACK_GENERATOR DEB)
+  else()
+    set(CPACK_GENERATOR DEB RPM)
+  endif()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
