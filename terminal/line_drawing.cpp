@@ -104,8 +104,22 @@ void LineEditor::draw(std::string& out) {
 
 void LineEditor::showPrompt(std::string prompt) {
   prompt_ = std::move(prompt);
-  promptEnd_ = columnsOf(prompt_);
+  measurePrompt();
   redrawWanted_ = true;
+}
+
+void LineEditor::measurePrompt() {
+  // Counted as the terminal lays it out: a wide character that would straddle a row's end
+  // begins the next row, after a blank cell.
+  std::string drawn;
+  promptEnd_ = 0;
+  for (std::size_t at = 0; at < prompt_.size();) {
+    const std::size_t end = clusterEnd(prompt_, at);
+    promptEnd_ = appendDrawnCluster(std::string_view(prompt_).substr(at, end - at), promptEnd_,
+                                    width_, drawn)
+                     .end;
+    at = end;
+  }
 }
 
 void LineEditor::dropQuestion(std::string& out) {
@@ -152,6 +166,7 @@ void LineEditor::resize(std::size_t width, std::string& out) {
   moveTo(0, out);
   out += "\x1b[J";
   width_ = std::max<std::size_t>(width, 1);
+  measurePrompt();
   shownPosition_ = 0;
   drawAgain(out);
 }

@@ -23,8 +23,8 @@ bool isKill(KeyKind kind) {
 void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCandidates candidates,
                        std::size_t rows) {
   prompt_.assign(prompt);
-  promptEnd_ = columnsOf(prompt_);
   width_ = std::max<std::size_t>(width, 1);
+  measurePrompt();
   // The last line's memory is given back, however long it was.
   line_ = std::string();
   characters_.release();
@@ -174,7 +174,10 @@ void LineEditor::killTo(std::size_t character, bool inARow) {
   const bool back = character < cursor_;
   const std::size_t from = back ? there : here;
   const std::size_t to = back ? here : there;
-  if (from == to) return;
+  if (from == to) {
+    lastKey_ = KeyKind::unknown;  // as readline's: a kill of nothing is no kill
+    return;
+  }
   killed_.kill(std::string_view(line_).substr(from, to - from),
                back ? KilledText::Direction::backward : KilledText::Direction::forward, inARow);
   replace(from, to, {});
@@ -202,9 +205,12 @@ void LineEditor::undo() {
     bell_ = true;
     return;
   }
+  // The cursor where readline leaves it: after the text put back, or where it stood before a
+  // run of typing or any other change that only inserted.
   const UndoList::Change change = undo_.takeLast();
   replaceUnrecorded(change.at, change.at + change.inserted, change.removed);
-  cursor_ = characters_.firstFrom(change.cursor);
+  const bool putBack = !change.typed && !change.removed.empty();
+  cursor_ = characters_.firstFrom(putBack ? change.at + change.removed.size() : change.cursor);
 }
 
 bool LineEditor::beginsAWord(std::size_t character) const {

@@ -130,6 +130,8 @@ class LineEditor {
   void drawChanges(std::string& out);
   // Shows `prompt` in place of the one shown, at the next draw.
   void showPrompt(std::string prompt);
+  // The cells the prompt takes at the width: promptEnd_.
+  void measurePrompt();
 
   std::string prompt_;
   std::size_t promptEnd_ = 0;

@@ -571,13 +571,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"P>"},
                  0,
                  3},
-        EditCase{"UndoAKillPutsTheCursorBack",
+        // As readline's: the cursor after the text a deletion's undo puts back, forwards as
+        // backwards.
+        EditCase{"UndoAKillLeavesTheCursorAfterWhatItPutsBack",
                  30,
                  "Ann Lee" + kHome + "\x0b" + kUndo,
                  "Ann Lee",
                  {"P> Ann Lee"},
                  0,
-                 3},
+                 10},
+        EditCase{"TypedAfterTheUndoOfAWordKilledForwards",
+                 30,
+                 "a" + kLeft + kAltD + kUndo + "x",
+                 "ax",
+                 {"P> ax"},
+                 0,
+                 5},
+        EditCase{"TypedAfterTheUndoOfADeletion",
+                 30,
+                 "ab" + kHome + kDelete + kUndo + "x",
+                 "axb",
+                 {"P> axb"},
+                 0,
+                 5},
+        EditCase{
+            "TypedAfterTheUndoOfABackspace", 30, "ab\x7f" + kUndo + "x", "abx", {"P> abx"}, 0, 6},
         EditCase{"UndoAYank", 30, "Ann\x15" + kYank + kYank + kUndo, "Ann", {"P> Ann"}, 0, 6},
         EditCase{"UndoATranspose", 30, "abc" + kTranspose + kUndo, "abc", {"P> abc"}, 0, 6},
         EditCase{"ControlXControlUUndoes", 30, "Ann\x18\x15", "", {"P>"}, 0, 3},
@@ -854,13 +872,11 @@ struct SearchCase {
 class Searching : public testing::TestWithParam<SearchCase> {};
 
 const std::string kEte = "\xc3\xa9t\xc3\xa9";
+const std::string kOverridden = std::string("A\xe2\x80\xae") + "B";  // A<U+202E>B
 
 TEST_P(Searching, GivesTheLineAndTheScreenShowsIt) {
   PromptOnScreen on(40);
-  on.enter({kEte,
-            "A\xe2\x80\xae"
-            "B",
-            "Ann Lee", "Bob Ray", "Anna Kay"});
+  on.enter({kEte, kOverridden, "Ann Lee", "Bob Ray", "Anna Kay"});
   const SearchCase& search = GetParam();
   on.type(search.keys);
   EXPECT_EQ(on.editor.line(), search.line);
@@ -938,6 +954,41 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     CaseTitle());
 
+// The search's prompt takes the rows the terminal gives it: a wide character of the text that
+// would straddle a row's end begins the next one, and the line given back after Ctrl-G is drawn
+// over all of it.
+TEST(Searching, APromptWithAWideCharacterAtARowsEndIsDrawnOverWhole) {
+  const std::string mountains = kMountain + kMountain + kMountain;
+  for (std::size_t width = 2; width <= 40; ++width) {
+    PromptOnScreen on(width);
+    on.enter({mountains + "x"});
+    on.type(kSearch + mountains + "\x07");
+    EXPECT_EQ(on.editor.line(), "") << width;
+    std::string screen;
+    for (std::size_t row = 0; row < on.screen.rowCount(); ++row) screen += on.screen.row(row) + "|";
+    EXPECT_EQ(screen.find("search"), std::string::npos) << width << ": " << screen;
+    EXPECT_EQ(screen.find('('), std::string::npos) << width << ": " << screen;
+    EXPECT_LE(on.screen.rowCount(), on.screen.cursorRow() + 1) << width << ": " << screen;
+    EXPECT_EQ(on.screen.cursorColumn(), 3 % width) << width;
+  }
+}
+
+// Resized to a width where it straddles a row's end, it is measured again.
+TEST(Searching, APromptWithAWideCharacterIsMeasuredAgainAtANewWidth) {
+  PromptOnScreen on(40);
+  on.enter({kMountain + "x"});
+  on.type(kSearch + kMountain);
+  std::string drawn;
+  on.editor.resize(20, drawn);
+  on.screen.setWidth(20);
+  on.screen.write(drawn);
+  on.type("\x07");
+  std::string screen;
+  for (std::size_t row = 0; row < on.screen.rowCount(); ++row) screen += on.screen.row(row) + "|";
+  EXPECT_EQ(screen.find("search"), std::string::npos) << screen;
+  EXPECT_EQ(on.screen.row(on.screen.cursorRow()), "P>") << screen;
+}
+
 // Ctrl-R a second time before anything is typed searches for what was searched for last.
 TEST(Searching, AgainAtOnceSearchesForTheLastSearch) {
   PromptOnScreen on(40);
@@ -955,6 +1006,16 @@ TEST(Insert, OverwritesUntilTheNextPrompt) {
   on.nextPrompt();
   on.type("Ann" + kHome + "B");
   EXPECT_EQ(on.editor.line(), "BAnn");
+}
+
+// A kill of nothing is no kill: the kill after it begins a killed text of its own, here
+// after "xk" was killed at an earlier prompt.
+TEST(Yank, AfterAKillOfNothingTakesTheNextKillAlone) {
+  PromptOnScreen on(20);
+  on.type("xk\x15\r");
+  on.nextPrompt();
+  on.type("a\x0b\x17" + kYank);
+  EXPECT_EQ(on.editor.line(), "a");
 }
 
 // The killed text stays for the prompts after, as readline's does.

@@ -19,7 +19,7 @@ void UndoList::record(std::size_t at, std::string_view removed, std::size_t inse
     last.inserted += inserted;
     return;
   }
-  changes_.push_back({at, std::string(removed), inserted, cursor});
+  changes_.push_back({at, std::string(removed), inserted, cursor, typed});
   lastTyped_ = typed;
 }
 

@@ -31,6 +31,7 @@ class UndoList {
     std::string removed;   // what it took out
     std::size_t inserted;  // the length of what it put in
     std::size_t cursor;    // the byte the cursor stood at before it
+    bool typed;            // a run of typing
   };
 
   // A change. One `typed` after another, with no other key between (endTyping()), joins it,

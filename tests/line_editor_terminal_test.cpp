@@ -141,7 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "A\xe5\xb1\xb1"},
                     KeysCase{"ByteThatIsNotUtf8", "Ann\xff", "Ann<FF>"},
                     KeysCase{"Override", "Ann\xe2\x80\xae", "Ann<U+202E>"},
-                    KeysCase{"ControlLRedraws", "An\x0cn", "Ann"}),
+                    KeysCase{"ControlLRedraws", "An\x0cn", "Ann"},
+                    // Ctrl-K at the end kills nothing, and so Ctrl-W's kill is one of its own.
+                    KeysCase{"AKillOfNothingIsNoKill",
+                             "xk\x15"
+                             "a\x0b\x17\x19",
+                             "a"},
+                    // Alt-D's undo leaves the cursor after the letter it puts back.
+                    KeysCase{"TypedAfterAnUndoneKill",
+                             "a\x1b[D\x1b"
+                             "d\x1f"
+                             "x",
+                             "ax"}),
     CaseTitle());
 
 // Tab at the name prompts completes from the category's register: its live names alone, without
