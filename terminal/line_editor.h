@@ -99,6 +99,8 @@ class LineEditor {
   // taken as any other.
   bool search(const Key& key);
   void showFound(const LineHistory::Found& found);
+  // Nothing holds the text searched for: the line found last stays, under a prompt that says so.
+  void failSearch();
   // The line and the cursor as they were when the search began.
   void showLineBeforeSearch();
   void endSearch();
@@ -167,6 +169,7 @@ class LineEditor {
   // Ctrl-R: what it searches for, where it began, and the line and cursor to give back.
   bool searching_ = false;
   std::string query_;
+  bool searchFailed_ = false;  // nothing holds query_: the line shown was found before
   std::string lastQuery_;
   std::string promptBeforeSearch_;
   std::string lineBeforeSearch_;

@@ -890,6 +890,7 @@ const std::string kPageUp = "\x1b[5~";
 const std::string kPageDown = "\x1b[6~";
 const std::string kF8 = "\x1b[19~";
 const std::string kSearching = "(reverse-i-search)`";
+const std::string kFailed = "(failed reverse-i-search)`";
 
 INSTANTIATE_TEST_SUITE_P(
     History, Searching,
@@ -905,10 +906,19 @@ INSTANTIATE_TEST_SUITE_P(
                    29, 0},
         SearchCase{"TypingNarrows", kSearch + "Ann ", "Ann Lee", kSearching + "Ann ': Ann Lee", 26,
                    0},
-        SearchCase{"NothingFoundRingsAndKeepsTheSearch", kSearch + "Bz", "Bob Ray",
+        // As readline's: a text that nothing holds is kept, the search failed, with the line
+        // found last.
+        SearchCase{"NothingFoundRingsAndKeepsTheText", kSearch + "Bz", "Bob Ray",
+                   kFailed + "Bz': Bob Ray", 31, 1},
+        SearchCase{"FailedRingsAtEachKey", kSearch + "Bzz", "Bob Ray", kFailed + "Bzz': Bob Ray",
+                   32, 2},
+        SearchCase{"FailedThenBackspaceTakesTheKeyBack", kSearch + "Bz\x7f", "Bob Ray",
                    kSearching + "B': Bob Ray", 23, 1},
-        SearchCase{"AgainWithNothingBeforeRings", kSearch + "Bo" + kSearch, "Bob Ray",
-                   kSearching + "Bo': Bob Ray", 24, 1},
+        SearchCase{"FailedFromTheStartKeepsTheLine", "Cy" + kSearch + "Q\x7f", "Cy",
+                   kSearching + "': Cy", 24, 1},
+        SearchCase{"FailedThenEnterTakesTheLineFound", kSearch + "Bz\r", "Bob Ray", "", 0, 1},
+        SearchCase{"AgainWithNothingBeforeFails", kSearch + "Bo" + kSearch, "Bob Ray",
+                   kFailed + "Bo': Bob Ray", 31, 1},
         SearchCase{"BackspaceWidensAgain", kSearch + "Ann \x7f", "Anna Kay",
                    kSearching + "Ann': Anna Kay", 25, 0},
         SearchCase{"BackspaceToNothingGivesTheLineBack", "Cy" + kSearch + "B\x7f", "Cy",

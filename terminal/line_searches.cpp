@@ -8,8 +8,9 @@
 namespace {
 
 // The prompt of Ctrl-R's search, as readline's, with what it searches for in its visible form.
-std::string searchPrompt(std::string_view query) {
-  return "(reverse-i-search)`" + drawnOnOneRow(query) + "': ";
+std::string searchPrompt(std::string_view query, bool failed) {
+  return (failed ? "(failed reverse-i-search)`" : "(reverse-i-search)`") + drawnOnOneRow(query) +
+         "': ";
 }
 
 }  // namespace
@@ -43,23 +44,25 @@ bool LineEditor::search(const Key& key) {
   if (!searching_) {
     searching_ = true;
     query_.clear();
+    searchFailed_ = false;
     promptBeforeSearch_ = prompt_;
     lineBeforeSearch_ = line_;
     cursorBeforeSearch_ = byteAt(cursor_);
     recalledBeforeSearch_ = recalled_;
     if (recalled_ == history_->size()) typed_ = line_;
-    showPrompt(searchPrompt(query_));
+    showPrompt(searchPrompt(query_, false));
     return true;
   }
   switch (key.kind) {
     case KeyKind::text: {
-      // The line shown is searched too: what is typed narrows the search.
-      std::string narrower = query_ + std::string(key.bytes);
-      if (const auto found = history_->findBack(recalled_ + 1, narrower)) {
-        query_ = std::move(narrower);
+      // The line shown is searched too: what is typed narrows the search. As readline's, a
+      // text that nothing holds is kept, the search failed, with the line found last.
+      query_ += key.bytes;
+      const auto found = searchFailed_ ? std::nullopt : history_->findBack(recalled_ + 1, query_);
+      if (found) {
         showFound(*found);
       } else {
-        bell_ = true;
+        failSearch();
       }
       return true;
     }
@@ -68,29 +71,36 @@ bool LineEditor::search(const Key& key) {
         bell_ = true;
         return true;
       }
-      // The last character off, and the search made again from where it began.
       std::size_t last = 0;
       for (std::size_t at = 0; at < query_.size(); at = clusterEnd(query_, at)) last = at;
       query_.resize(last);
+      // The last character off, and the search made again from where it began.
+      searchFailed_ = false;
       const auto found =
           query_.empty() ? std::nullopt : history_->findBack(recalledBeforeSearch_ + 1, query_);
       if (found) {
         showFound(*found);
       } else {
         showLineBeforeSearch();
-        showPrompt(searchPrompt(query_));
+        if (query_.empty()) {
+          showPrompt(searchPrompt(query_, false));
+        } else {
+          failSearch();
+        }
       }
       return true;
     }
     case KeyKind::searchBack: {
       // Again: the line before the one found, for what was searched for last if nothing is yet.
       if (query_.empty()) query_ = lastQuery_;
-      const auto found = query_.empty() ? std::nullopt : history_->findBack(recalled_, query_);
+      const auto found =
+          query_.empty() || searchFailed_ ? std::nullopt : history_->findBack(recalled_, query_);
       if (found) {
         showFound(*found);
-      } else {
+      } else if (query_.empty()) {
         bell_ = true;
-        showPrompt(searchPrompt(query_));
+      } else {
+        failSearch();
       }
       return true;
     }
@@ -109,7 +119,13 @@ void LineEditor::showFound(const LineHistory::Found& found) {
   recalled_ = found.index;
   replaceUnrecorded(0, line_.size(), (*history_)[found.index]);
   cursor_ = characters_.firstFrom(found.at);
-  showPrompt(searchPrompt(query_));
+  showPrompt(searchPrompt(query_, false));
+}
+
+void LineEditor::failSearch() {
+  searchFailed_ = true;
+  bell_ = true;
+  showPrompt(searchPrompt(query_, true));
 }
 
 void LineEditor::showLineBeforeSearch() {

@@ -312,11 +312,15 @@ TEST_F(LineEditorOnATerminal, SearchesTheLinesOfThePrompt) {
                            "a"));
   ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("R\x1b[5~\x1b[F\x7fo"));
   ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys("Rob\x1b[19~\x1b[19~\x1b[F\x7fs"));
+  // "Rz" fails and keeps the z, which Backspace takes back: "Ra" fails too, on Roberts.
+  ASSERT_NO_FATAL_FAILURE(
+      addWithFirstNameKeys("\x12Rz\x7f"
+                           "a\x05x"));
   const std::string names = report();
-  for (const std::string name : {"Robert", "Roberta", "Roberto", "Roberts"}) {
+  for (const std::string name : {"Robert", "Roberta", "Roberto", "Roberts", "Robertsx"}) {
     EXPECT_NE(names.find(name + " Lee | 0 | 0\r\n"), std::string::npos) << name << " in\n" << names;
   }
-  EXPECT_EQ(names.find("(reverse-i-search)"), std::string::npos);
+  EXPECT_EQ(names.find("reverse-i-search)"), std::string::npos);
 }
 
 TEST_F(LineEditorOnATerminal, TakesLinesTypedAheadEachAtItsPromptAndShowsThemOnce) {
