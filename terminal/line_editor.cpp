@@ -258,8 +258,12 @@ void LineEditor::complete(bool listing) {
 }
 
 void LineEditor::replace(std::size_t from, std::size_t to, std::string_view text, bool typed) {
-  undo_.record(from, std::string_view(line_).substr(from, to - from), text.size(), byteAt(cursor_),
-               typed);
+  if (typed) {
+    undo_.recordTyped(line_, from, to - from, text.size(), byteAt(cursor_));
+  } else {
+    undo_.record(from, std::string_view(line_).substr(from, to - from), text.size(),
+                 byteAt(cursor_));
+  }
   replaceUnrecorded(from, to, text);
 }
 

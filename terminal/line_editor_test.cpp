@@ -1028,6 +1028,20 @@ TEST(Yank, AfterAKillOfNothingTakesTheNextKillAlone) {
   EXPECT_EQ(on.editor.line(), "a");
 }
 
+// Typing in front of a character that what is typed joins (a lone mark, the second half of a
+// flag, a joiner and what follows it): the run's undo gives back exactly the line before it.
+TEST(Undo, OfARunThatJoinedTheCharacterAfterItGivesTheLineBack) {
+  const std::string flagHalf = "\xf0\x9f\x87\xb5";  // U+1F1F5, a regional indicator
+  const std::string joinerAndWoman = "\xe2\x80\x8d\xf0\x9f\x91\xa9";
+  for (const std::string& before : {kAcute + "ab", flagHalf + "ab", joinerAndWoman + "a"}) {
+    PromptOnScreen on(20);
+    on.type(before + kHome + flagHalf + "xy" + kUndo);
+    EXPECT_EQ(on.editor.line(), before) << testing::PrintToString(before);
+    on.type("z");
+    EXPECT_EQ(on.editor.line(), "z" + before) << testing::PrintToString(before);
+  }
+}
+
 // The killed text stays for the prompts after, as readline's does.
 TEST(Yank, TakesWhatAnEarlierPromptKilled) {
   PromptOnScreen on(20);

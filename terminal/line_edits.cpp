@@ -12,15 +12,22 @@ void KilledText::kill(std::string_view text, Direction direction, bool inARow) {
 }
 
 void UndoList::record(std::size_t at, std::string_view removed, std::size_t inserted,
-                      std::size_t cursor, bool typed) {
-  if (typed && lastTyped_) {
+                      std::size_t cursor) {
+  changes_.push_back({at, std::string(removed), inserted, cursor, false});
+  lastTyped_ = false;
+}
+
+void UndoList::recordTyped(std::string_view line, std::size_t at, std::size_t removedLength,
+                           std::size_t inserted, std::size_t cursor) {
+  if (lastTyped_) {
     Change& last = changes_.back();
-    last.removed.append(removed);
-    last.inserted += inserted;
+    const std::size_t runEnd = last.at + last.inserted;
+    last.removed.append(line.substr(runEnd, at - runEnd + removedLength));
+    last.inserted += at - runEnd + inserted;
     return;
   }
-  changes_.push_back({at, std::string(removed), inserted, cursor, typed});
-  lastTyped_ = typed;
+  changes_.push_back({at, std::string(line.substr(at, removedLength)), inserted, cursor, true});
+  lastTyped_ = true;
 }
 
 UndoList::Change UndoList::takeLast() {

@@ -34,10 +34,17 @@ class UndoList {
     bool typed;            // a run of typing
   };
 
-  // A change. One `typed` after another, with no other key between (endTyping()), joins it,
-  // as it begins where that one ended: a run of typed characters is undone at once.
-  void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor,
-              bool typed);
+  // A change.
+  void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor);
+  // A change that typing makes in `line`, the line before it: the `removedLength` bytes at `at`
+  // (an overwritten character's) replaced by `inserted` bytes. One after another, with no other
+  // key between (endTyping()), joins it: a run of typed characters is undone at once. It begins
+  // where the run ended, or after characters of the line that what was typed joined, which the
+  // run then takes in as they are, so that its undo gives back exactly the line before it.
+  // REQUIRES: a change of a run begins at the run's end or after it, as typing at the cursor
+  // does.
+  void recordTyped(std::string_view line, std::size_t at, std::size_t removedLength,
+                   std::size_t inserted, std::size_t cursor);
   // A key that types nothing: the next typed change begins a run of its own.
   void endTyping() { lastTyped_ = false; }
   bool empty() const { return changes_.empty(); }

@@ -139,7 +139,7 @@ void LineEditor::endSearch() {
   searching_ = false;
   lastQuery_ = query_;
   if (line_ != lineBeforeSearch_) {
-    undo_.record(0, lineBeforeSearch_, line_.size(), cursorBeforeSearch_, false);
+    undo_.record(0, lineBeforeSearch_, line_.size(), cursorBeforeSearch_);
   }
   lineBeforeSearch_ = std::string();
   showPrompt(promptBeforeSearch_);

@@ -147,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "xk\x15"
                              "a\x0b\x17\x19",
                              "a"},
+                    // "xy" typed before a lone mark, which joins the x: undone, the line
+                    // is the mark and "ab" again, not half of the mark.
+                    KeysCase{"UndoOfARunThatJoinedAMark",
+                             "\xcc\x81"
+                             "ab\x01xy\x1f",
+                             "\xcc\x81"
+                             "ab"},
                     // Alt-D's undo leaves the cursor after the letter it puts back.
                     KeysCase{"TypedAfterAnUndoneKill",
                              "a\x1b[D\x1b"
