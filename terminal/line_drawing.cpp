@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "terminal/completion.h"
 #include "terminal/line_editor.h"
 #include "terminal/text_clusters.h"
 
@@ -122,15 +123,14 @@ void LineEditor::measurePrompt() {
   }
 }
 
-void LineEditor::dropQuestion(std::string& out) {
-  asking_ = false;
+void LineEditor::leaveTheQuestionsRow(std::string& out) {
   out += '\n';
   shownPosition_ = 0;
 }
 
 void LineEditor::leave(std::string& out) {
   if (asking_) {
-    dropQuestion(out);
+    leaveTheQuestionsRow(out);
   } else {
     endRows(out);
   }
@@ -158,10 +158,15 @@ void LineEditor::drawAgain(std::string& out) {
   dirty_ = 0;
   grownFrom_ = 0;
   drawChanges(out);
+  // The question, still waiting for its answer, below the line again.
+  if (asking_) {
+    endRows(out);
+    out += completionQuestion(candidateCount_);
+  }
 }
 
 void LineEditor::resize(std::size_t width, std::string& out) {
-  if (asking_) dropQuestion(out);
+  if (asking_) leaveTheQuestionsRow(out);
   leaveThePromptsRowEnd(out);
   moveTo(0, out);
   out += "\x1b[J";

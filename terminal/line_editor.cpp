@@ -252,6 +252,7 @@ void LineEditor::complete(bool listing) {
     below_ = listCandidatesThatFit(candidates_, typed, tab.count, width_, rows_);
     if (below_.empty()) {
       asking_ = true;
+      candidateCount_ = tab.count;
       below_ = completionQuestion(tab.count);
     }
   }

@@ -29,7 +29,8 @@
 // Tab completes the text before the cursor from the prompt's candidates, as terminal/completion.h
 // says: a list goes below the line, and the prompt and the line are drawn again below it. The
 // question before a long list is answered by the next key: y, Y or space list them, any other
-// key does not. No candidate rings the bell (BEL), as a key that can do nothing does.
+// key does not; a stop or a resize meanwhile draws it again below the line, still waiting. No
+// candidate rings the bell (BEL), as a key that can do nothing does.
 #pragma once
 
 #include <cstddef>
@@ -62,7 +63,8 @@ class LineEditor {
   void draw(std::string& out);
 
   // Appends the prompt and the line drawn anew from the start of a row the cursor stands at,
-  // as after a stop, with the cursor where it was.
+  // as after a stop, with the cursor where it was; the question before a long list below them,
+  // while it waits for its answer.
   void drawAgain(std::string& out);
 
   // Appends what ends the line's rows, as Enter does, without taking the line: before a stop.
@@ -121,8 +123,8 @@ class LineEditor {
   void complete(bool listing);
 
   void moveTo(std::size_t cell, std::string& out);
-  // Ends the question's row, unanswered, before the line is drawn anew.
-  void dropQuestion(std::string& out);
+  // Ends the question's row, unanswered, before the line and the question are drawn anew.
+  void leaveTheQuestionsRow(std::string& out);
   // Takes the cursor below the line's last row.
   void endRows(std::string& out);
   // Takes the cursor from the end of the prompt's full row, where the terminal leaves it, to
@@ -156,10 +158,11 @@ class LineEditor {
 
   CompletionCandidates candidates_;
   std::size_t rows_ = 24;
-  bool bell_ = false;      // to ring at the next draw
-  bool asking_ = false;    // the question shows, and the next key answers it
-  bool answered_ = false;  // the question was answered: what `below_` holds follows it
-  std::string below_;      // to write below the line at the next draw, before it is drawn anew
+  bool bell_ = false;               // to ring at the next draw
+  bool asking_ = false;             // the question shows, and the next key answers it
+  std::size_t candidateCount_ = 0;  // that the question asks about
+  bool answered_ = false;           // the question was answered: what `below_` holds follows it
+  std::string below_;  // to write below the line at the next draw, before it is drawn anew
 
   std::map<std::string, LineHistory, std::less<>> histories_;
   LineHistory* history_ = nullptr;

@@ -1324,17 +1324,23 @@ TEST(Completing, TheQuestionsAnswers) {
   }
 }
 
-// After a resize the question is gone from the screen, and so the next key is no answer.
-TEST(Completing, AResizeWhileAskingEndsTheQuestion) {
+// After a resize the question is drawn again below the line, and still waits for its answer.
+TEST(Completing, AResizeWhileAskingAsksAgain) {
   PromptOnScreen on(20);
   on.editor.begin(kPrompt, 20, candidatesFrom(kMarys), 2);
   on.type("Mary\t\t");
   std::string drawn;
-  on.editor.resize(20, drawn);
+  on.editor.resize(30, drawn);
+  on.screen.setWidth(30);
   on.screen.write(drawn);
+  const std::size_t prompt = on.screen.cursorRow() - 2;
+  EXPECT_EQ(on.screen.row(prompt), "P> Mary");
+  EXPECT_EQ(on.screen.row(prompt + 1), "Display all 3 possibilities? (");
+  EXPECT_EQ(on.screen.row(prompt + 2), "y or n)");
   on.type("y");
-  EXPECT_EQ(on.editor.line(), "Maryy");
-  EXPECT_EQ(on.screen.row(on.screen.cursorRow()), "P> Maryy");
+  EXPECT_EQ(on.editor.line(), "Mary");
+  EXPECT_EQ(on.screen.row(prompt + 3), "Mary      Mary Ann  Maryanne");
+  EXPECT_EQ(on.screen.row(prompt + 4), "P> Mary");
 }
 
 TEST(Completing, AnAmbiguousTextAsksForNoMoreThanTwoCandidates) {
@@ -1346,15 +1352,21 @@ TEST(Completing, AnAmbiguousTextAsksForNoMoreThanTwoCandidates) {
   EXPECT_EQ(on.editor.line(), "B");
 }
 
-TEST(Completing, AStopWhileAskingEndsTheQuestionsRow) {
+// A stop ends the question's row; after the continue the prompt, the line and the question are
+// drawn again, and the next key answers it.
+TEST(Completing, AStopWhileAskingAsksAgainAfterTheContinue) {
   PromptOnScreen on(20);
   on.editor.begin(kPrompt, 20, candidatesFrom(kMarys), 2);
   on.type("Mary\t\t");
   stopAndContinue(on);
   EXPECT_EQ(on.screen.row(3), "$ fg");
   EXPECT_EQ(on.screen.row(4), "P> Mary");
-  on.type("y");  // no longer an answer
-  EXPECT_EQ(on.editor.line(), "Maryy");
+  EXPECT_EQ(on.screen.row(5), "Display all 3 possib");
+  EXPECT_EQ(on.screen.row(6), "ilities? (y or n)");
+  on.type("n");
+  EXPECT_EQ(on.editor.line(), "Mary");
+  EXPECT_EQ(on.screen.row(7), "P> Mary");
+  EXPECT_EQ(on.screen.rowCount(), 8U);
 }
 
 }  // namespace

@@ -166,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 // a trace of the tree; what is completed is searched, deleted and updated as if typed whole.
 class NamesCompletedWithTab : public LineEditorOnATerminal {
  protected:
+  explicit NamesCompletedWithTab(const PtyStart& start = PtyStart())
+      : LineEditorOnATerminal(start) {}
+
   // At the Factory menu, chooses `option` and gives the names typed as `firstKeys` and
   // `lastKeys`, each ended by Enter; waits for what the option says.
   void answer(const std::string& option, const std::string& firstKeys, const std::string& lastKeys,
@@ -246,6 +249,41 @@ TEST_F(NamesCompletedWithTab, CompleteFromTheTrimmedFirstNameAndAtItsPromptAlone
   ASSERT_NO_FATAL_FAILURE(goOn());
   session.type("\t");  // at the menu's choice
   EXPECT_EQ(report(), "Bob Ray | 0 | 0\r\n");
+}
+
+// On a terminal 8 columns wide and 2 rows high, Mark and Mary do not fit the row below the
+// prompt: Tab asks first. A resize draws the question again, and the next key still answers it.
+class CompletionQuestion : public NamesCompletedWithTab {
+ protected:
+  CompletionQuestion() : NamesCompletedWithTab(smallTerminal()) {}
+  static PtyStart smallTerminal() {
+    PtyStart start;
+    start.columns = 8;
+    start.rows = 2;
+    return start;
+  }
+};
+
+TEST_F(CompletionQuestion, IsAskedAgainAfterAResizeAndAnswered) {
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(answer("1", "Mary", "Lee", "successfully inserted."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  ASSERT_NO_FATAL_FAILURE(answer("1", "Mark", "Lee", "successfully inserted."));
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type("Ma\t\t");
+  const std::string question = "Display all 2 possibilities? (y or n)";
+  ASSERT_TRUE(session.readUntil(question));
+  session.resize(9);
+  ASSERT_TRUE(session.readUntil(question));
+  session.type("y");
+  ASSERT_TRUE(session.readUntil("Mark\r\nMary\r\n"));
+  session.type("x\r");
+  ASSERT_TRUE(session.readUntil(kLastName));
+  session.type("Lee\r");
+  ASSERT_NO_FATAL_FAILURE(goOn());
+  EXPECT_EQ(report(), "Marx Lee | 0 | 0\r\nMark Lee | 0 | 0\r\nMary Lee | 0 | 0\r\n");  // pre-order
 }
 
 // Keys typed one at a time, each read on its own, as an operator types them.
