@@ -29,7 +29,7 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   line_ = std::string();
   characters_.release();
   undo_.release();
-  typed_ = std::string();
+  typed_.reset();
   cursor_ = 0;
   dirty_ = kClean;
   grownFrom_ = 0;
@@ -50,7 +50,7 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   answered_ = false;
   below_.clear();
   searching_ = false;
-  lineBeforeSearch_ = std::string();
+  lineBeforeSearch_ = {};
 }
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
@@ -208,6 +208,12 @@ void LineEditor::undo() {
   // The cursor where readline leaves it: after the text put back, or where it stood before a
   // run of typing or any other change that only inserted.
   const UndoList::Change change = undo_.takeLast();
+  if (change.replaced) {
+    shownLine();  // the line being typed kept, if it is the one the undo replaces
+    showLine(*change.replaced);
+    cursor_ = characters_.size();
+    return;
+  }
   replaceUnrecorded(change.at, change.at + change.inserted, change.removed);
   const bool putBack = !change.typed && !change.removed.empty();
   cursor_ = characters_.firstFrom(putBack ? change.at + change.removed.size() : change.cursor);

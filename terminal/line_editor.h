@@ -35,6 +35,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,12 @@ class LineEditor {
   void transpose();
   void undo();
   void walkHistory(std::size_t index);
+  // The line as shown now, which a change that replaces it keeps; the line being typed kept as
+  // typed_ too.
+  ShownLine shownLine();
+  const std::string& textOf(const ShownLine& shown) const;
+  // `shown` in place of the line, the cursor to be put.
+  void showLine(const ShownLine& shown);
   void searchPrefix(bool back);
   // Ctrl-R and the keys while it searches: false when the key ends the search and is to be
   // taken as any other.
@@ -167,7 +174,8 @@ class LineEditor {
   std::map<std::string, LineHistory, std::less<>> histories_;
   LineHistory* history_ = nullptr;
   std::size_t recalled_ = 0;  // the history's line shown, its size for the line being typed
-  std::string typed_;         // the line being typed, while a recalled one is shown
+  // The line being typed, kept whenever another is shown.
+  std::shared_ptr<const std::string> typed_;
 
   // Ctrl-R: what it searches for, where it began, and the line and cursor to give back.
   bool searching_ = false;
@@ -175,7 +183,6 @@ class LineEditor {
   bool searchFailed_ = false;  // nothing holds query_: the line shown was found before
   std::string lastQuery_;
   std::string promptBeforeSearch_;
-  std::string lineBeforeSearch_;
+  ShownLine lineBeforeSearch_;
   std::size_t cursorBeforeSearch_ = 0;
-  std::size_t recalledBeforeSearch_ = 0;
 };

@@ -1080,6 +1080,37 @@ TEST(Drawing, WritesThePastedMarksAfterTheLetterShown) {
   EXPECT_EQ(on.screen.row(0), "P> e" + kAcute + kAcute + kAcute);
 }
 
+// Undo gives back each line the history's walk replaced, as it was shown: the line being typed
+// at each time, a recalled line as edited.
+TEST(History, UndoGivesBackEachLineTheWalkReplaced) {
+  PromptOnScreen on(40);
+  on.enter({"Ann", "Bob"});
+  const std::string up = "\x1b[A";
+  const std::string down = "\x1b[B";
+  on.type("x" + up + "!" + up + down + down + "y" + up);
+  EXPECT_EQ(on.editor.line(), "Bob");
+  std::vector<std::string> lines;
+  for (int undo = 0; undo < 8; ++undo) {
+    on.type(kUndo);
+    lines.push_back(on.editor.line());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"xy", "x", "Bob", "Ann", "Bob!", "Bob", "x", ""}));
+  on.type(up + down);  // below the latest, the line being typed as undo gave it back
+  EXPECT_EQ(on.editor.line(), "");
+}
+
+// An undo that takes the line being typed away keeps it, to come back below the latest.
+TEST(History, AnUndoThatLeavesTheLineBeingTypedKeepsIt) {
+  PromptOnScreen on(40);
+  on.enter({"Ann", "Bob"});
+  const std::string up = "\x1b[A";
+  const std::string down = "\x1b[B";
+  on.type("x" + up + down + "y" + up + up + kUndo + kUndo + kUndo);
+  EXPECT_EQ(on.editor.line(), "x");
+  on.type(kUndo + down);
+  EXPECT_EQ(on.editor.line(), "x");
+}
+
 TEST(History, RecalledLineIsDrawnOverTheTypedOne) {
   PromptOnScreen on(20);
   on.type("Al\r");

@@ -13,7 +13,12 @@ void KilledText::kill(std::string_view text, Direction direction, bool inARow) {
 
 void UndoList::record(std::size_t at, std::string_view removed, std::size_t inserted,
                       std::size_t cursor) {
-  changes_.push_back({at, std::string(removed), inserted, cursor, false});
+  changes_.push_back({at, std::string(removed), inserted, cursor, false, std::nullopt});
+  lastTyped_ = false;
+}
+
+void UndoList::recordReplacedLine(ShownLine replaced, std::size_t inserted, std::size_t cursor) {
+  changes_.push_back({0, {}, inserted, cursor, false, std::move(replaced)});
   lastTyped_ = false;
 }
 
@@ -26,7 +31,8 @@ void UndoList::recordTyped(std::string_view line, std::size_t at, std::size_t re
     last.inserted += at - runEnd + inserted;
     return;
   }
-  changes_.push_back({at, std::string(line.substr(at, removedLength)), inserted, cursor, true});
+  changes_.push_back(
+      {at, std::string(line.substr(at, removedLength)), inserted, cursor, true, std::nullopt});
   lastTyped_ = true;
 }
 

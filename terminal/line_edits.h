@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,21 +23,34 @@ class KilledText {
   std::string text_;
 };
 
+// A whole line as the editor showed it, for a change that replaces it (a recall from the
+// history, a search's find): the history's line `index` as it is, which the history holds, or
+// `text`, shared with the editor rather than copied (the line being typed, or one edited since
+// it was recalled); `index` is the history's size for the line being typed.
+struct ShownLine {
+  std::size_t index = 0;
+  std::shared_ptr<const std::string> text;
+};
+
 // The changes made to a line, latest last. A change keeps what it took out and the length of
 // what it put in, which the line itself holds, so that typed or pasted text costs nothing to
-// keep.
+// keep; one that replaced the whole line keeps which line that was, so that walking the
+// history costs nothing to keep either.
 class UndoList {
  public:
   struct Change {
-    std::size_t at;        // the byte where it was made
-    std::string removed;   // what it took out
-    std::size_t inserted;  // the length of what it put in
-    std::size_t cursor;    // the byte the cursor stood at before it
-    bool typed;            // a run of typing
+    std::size_t at;                     // the byte where it was made
+    std::string removed;                // what it took out
+    std::size_t inserted;               // the length of what it put in
+    std::size_t cursor;                 // the byte the cursor stood at before it
+    bool typed;                         // a run of typing
+    std::optional<ShownLine> replaced;  // the whole line it replaced, in place of `removed`
   };
 
   // A change.
   void record(std::size_t at, std::string_view removed, std::size_t inserted, std::size_t cursor);
+  // A change that replaced the whole line `replaced` by `inserted` bytes.
+  void recordReplacedLine(ShownLine replaced, std::size_t inserted, std::size_t cursor);
   // A change that typing makes in `line`, the line before it: the `removedLength` bytes at `at`
   // (an overwritten character's) replaced by `inserted` bytes. One after another, with no other
   // key between (endTyping()), joins it: a run of typed characters is undone at once. It begins

@@ -15,10 +15,29 @@ std::string searchPrompt(std::string_view query, bool failed) {
 
 }  // namespace
 
+ShownLine LineEditor::shownLine() {
+  if (recalled_ < history_->size() && line_ == (*history_)[recalled_]) return {recalled_, nullptr};
+  // The line being typed is kept as it leaves, to come back below the latest.
+  auto text = std::make_shared<const std::string>(line_);
+  if (recalled_ == history_->size()) typed_ = text;
+  return {recalled_, std::move(text)};
+}
+
+const std::string& LineEditor::textOf(const ShownLine& shown) const {
+  return shown.text ? *shown.text : (*history_)[shown.index];
+}
+
+void LineEditor::showLine(const ShownLine& shown) {
+  recalled_ = shown.index;
+  replaceUnrecorded(0, line_.size(), textOf(shown));
+}
+
 void LineEditor::walkHistory(std::size_t index) {
-  if (recalled_ == history_->size()) typed_ = line_;
-  recalled_ = index;
-  replace(0, line_.size(), index == history_->size() ? typed_ : (*history_)[index]);
+  ShownLine before = shownLine();
+  const ShownLine after{index, index == history_->size() ? typed_ : nullptr};
+  undo_.recordReplacedLine(std::move(before), textOf(after).size(), byteAt(cursor_));
+  showLine(after);
+  cursor_ = characters_.size();
 }
 
 void LineEditor::searchPrefix(bool back) {
@@ -29,7 +48,7 @@ void LineEditor::searchPrefix(bool back) {
   std::optional<std::size_t> found = back ? history_->findPrefixBack(recalled_, prefix)
                                           : history_->findPrefixForward(recalled_, prefix);
   if (!found && !back && recalled_ < history_->size() &&
-      std::string_view(typed_).substr(0, here) == prefix) {
+      std::string_view(*typed_).substr(0, here) == prefix) {
     found = history_->size();  // the line being typed, below the latest
   }
   if (!found) {
@@ -46,10 +65,8 @@ bool LineEditor::search(const Key& key) {
     query_.clear();
     searchFailed_ = false;
     promptBeforeSearch_ = prompt_;
-    lineBeforeSearch_ = line_;
+    lineBeforeSearch_ = shownLine();
     cursorBeforeSearch_ = byteAt(cursor_);
-    recalledBeforeSearch_ = recalled_;
-    if (recalled_ == history_->size()) typed_ = line_;
     showPrompt(searchPrompt(query_, false));
     return true;
   }
@@ -77,7 +94,7 @@ bool LineEditor::search(const Key& key) {
       // The last character off, and the search made again from where it began.
       searchFailed_ = false;
       const auto found =
-          query_.empty() ? std::nullopt : history_->findBack(recalledBeforeSearch_ + 1, query_);
+          query_.empty() ? std::nullopt : history_->findBack(lineBeforeSearch_.index + 1, query_);
       if (found) {
         showFound(*found);
       } else {
@@ -129,8 +146,7 @@ void LineEditor::failSearch() {
 }
 
 void LineEditor::showLineBeforeSearch() {
-  recalled_ = recalledBeforeSearch_;
-  replaceUnrecorded(0, line_.size(), lineBeforeSearch_);
+  showLine(lineBeforeSearch_);
   cursor_ = characters_.firstFrom(cursorBeforeSearch_);
 }
 
@@ -138,9 +154,9 @@ void LineEditor::endSearch() {
   // The line found stays, to be edited as any other, and one undo gives the one before back.
   searching_ = false;
   lastQuery_ = query_;
-  if (line_ != lineBeforeSearch_) {
-    undo_.record(0, lineBeforeSearch_, line_.size(), cursorBeforeSearch_);
+  if (line_ != textOf(lineBeforeSearch_)) {
+    undo_.recordReplacedLine(std::move(lineBeforeSearch_), line_.size(), cursorBeforeSearch_);
   }
-  lineBeforeSearch_ = std::string();
+  lineBeforeSearch_ = {};
   showPrompt(promptBeforeSearch_);
 }
