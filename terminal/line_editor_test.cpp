@@ -9,152 +9,12 @@
 #include <vector>
 
 #include "terminal/keys.h"
+#include "terminal/testing/terminal_screen.h"
 #include "tests/support/case_title.h"
 
 namespace {
 
-// A terminal's screen, as xterm keeps it, for what the editor writes: a character written in
-// the last column leaves the cursor there until the next one wraps; a wide character that
-// would straddle the row's end wraps first. It knows the widths of the few code points the
-// tests type: CJK ideographs and emoji take two columns, combining marks none.
-class Screen {
- public:
-  explicit Screen(std::size_t width) : width_(width) {}
-
-  void write(const std::string& bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-      const auto byte = static_cast<unsigned char>(bytes[at]);
-      if (byte == 0x1B) {
-        at = control(bytes, at);
-        continue;
-      }
-      if (byte == 0x07) {
-        ++bells_;
-        ++at;
-        continue;
-      }
-      if (byte == '\r') {
-        column_ = 0;
-        pendingWrap_ = false;
-        ++at;
-        continue;
-      }
-      if (byte == '\n') {
-        column_ = 0;  // the terminal's output processing makes LF CR LF
-        ++row_;
-        pendingWrap_ = false;
-        ++at;
-        continue;
-      }
-      std::size_t length = 1;
-      if (byte >= 0xC0) length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      put(bytes.substr(at, length));
-      at += length;
-    }
-  }
-
-  std::string row(std::size_t index) const {
-    if (index >= rows_.size()) return "";
-    std::string text;
-    for (const std::string& cell : rows_[index]) {
-      if (cell != kWideRest) text += cell.empty() ? " " : cell;
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  std::size_t rowCount() const {
-    std::size_t count = rows_.size();
-    while (count > 0 && row(count - 1).empty()) --count;
-    return count;
-  }
-  // The terminal made `width` columns wide, as xterm does it: the rows keep their cells, and
-  // the cursor its row and column.
-  void setWidth(std::size_t width) {
-    width_ = width;
-    for (std::vector<std::string>& cells : rows_) cells.resize(width);
-    column_ = std::min(column_, width - 1);
-  }
-  std::size_t cursorRow() const { return row_; }
-  std::size_t cursorColumn() const { return column_; }
-  int bells() const { return bells_; }
-
- private:
-  static std::size_t columnsOf(const std::string& character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    if (character == "\xcc\x81" || character == "\xcc\xa3") return 0;  // combining marks
-    return lead == 0xE5 || lead == 0xF0 ? 2 : 1;                       // U+5000-U+5FFF, U+10000 on
-  }
-
-  std::vector<std::string>& cells(std::size_t row) {
-    if (rows_.size() <= row) rows_.resize(row + 1, std::vector<std::string>(width_));
-    return rows_[row];
-  }
-
-  void put(const std::string& character) {
-    const std::size_t columns = columnsOf(character);
-    if (columns == 0) {
-      // On the character before the cursor, or, at a full row's end, the one it stands on.
-      cells(row_)[pendingWrap_ || column_ == 0 ? column_ : column_ - 1] += character;
-      return;
-    }
-    if (pendingWrap_ || (column_ > 0 && column_ + columns > width_)) {
-      column_ = 0;
-      ++row_;
-      pendingWrap_ = false;
-    }
-    cells(row_)[column_] = character;
-    // On a screen one column wide, a wide character takes the one.
-    if (columns == 2 && width_ > 1) cells(row_)[column_ + 1] = kWideRest;
-    column_ += columns;
-    if (column_ >= width_) {
-      column_ = width_ - 1;
-      pendingWrap_ = true;
-    }
-  }
-
-  std::size_t control(const std::string& bytes, std::size_t at) {
-    std::size_t end = at + 2;
-    std::size_t count = 0;
-    bool counted = false;
-    while (bytes[end] >= '0' && bytes[end] <= '9') {
-      count = count * 10 + static_cast<std::size_t>(bytes[end] - '0');
-      counted = true;
-      ++end;
-    }
-    if (!counted) count = 1;
-    pendingWrap_ = false;
-    switch (bytes[end]) {
-      case 'A':
-        row_ -= std::min(row_, count);
-        break;
-      case 'B':
-        row_ += count;
-        break;
-      case 'C':
-        column_ = std::min(width_ - 1, column_ + count);
-        break;
-      case 'D':
-        column_ -= std::min(column_, count);
-        break;
-      case 'J':
-        for (std::size_t c = column_; c < width_; ++c) cells(row_)[c].clear();
-        rows_.resize(std::min(rows_.size(), row_ + 1));
-        break;
-      default:
-        ADD_FAILURE() << "unexpected sequence " << bytes.substr(at, end + 1 - at);
-    }
-    return end + 1;
-  }
-
-  // The second cell of a wide character.
-  static constexpr const char* kWideRest = "\x01";
-
-  std::size_t width_;
-  std::vector<std::vector<std::string>> rows_;
-  std::size_t row_ = 0;
-  std::size_t column_ = 0;
-  bool pendingWrap_ = false;
-  int bells_ = 0;
-};
+using Screen = TerminalScreen;
 
 const std::string kPrompt = "P> ";
 
@@ -173,6 +33,7 @@ LineEditor::Outcome typeKeys(LineEditor& editor, Screen& screen, const std::stri
     screen.write(drawn);
     if (lastDrawn != nullptr) *lastDrawn = drawn;
   }
+  EXPECT_EQ(screen.unknownSequence(), "");
   return outcome;
 }
 
