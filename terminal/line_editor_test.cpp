@@ -896,7 +896,10 @@ TEST(Undo, OfARunThatJoinedTheCharacterAfterItGivesTheLineBack) {
   const std::string joinerAndWoman = "\xe2\x80\x8d\xf0\x9f\x91\xa9";
   for (const std::string& before : {kAcute + "ab", flagHalf + "ab", joinerAndWoman + "a"}) {
     PromptOnScreen on(20);
-    on.type(before + kHome + flagHalf + "xy" + kUndo);
+    std::string keys = before;
+    keys += kHome + flagHalf;
+    keys += "xy" + kUndo;
+    on.type(keys);
     EXPECT_EQ(on.editor.line(), before) << testing::PrintToString(before);
     on.type("z");
     EXPECT_EQ(on.editor.line(), "z" + before) << testing::PrintToString(before);

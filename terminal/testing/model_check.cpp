@@ -43,51 +43,16 @@ const std::vector<std::string> kText{
     "\xe2\x80\xae",      // a bidi override
 };
 const std::vector<std::string> kInvalid{"\xff", "\x80", "\xe5", "\xb1", "\xf0", "\x9f"};
-const std::vector<std::string> kEditing{"\x1b[D",
-                                        "\x1b[C",
-                                        "\x1b[H",
-                                        "\x1b[F",
-                                        "\x1b[1;5D",
-                                        "\x1b[1;5C",
-                                        "\x1b"
-                                        "b",
-                                        "\x1b"
-                                        "f",
-                                        "\x7f",
-                                        "\x7f",
-                                        "\x1b[3~",
-                                        "\x04",
-                                        "\x1b[1;5H",
-                                        "\x1b[1;5F",
-                                        "\x0b",
-                                        "\x15",
-                                        "\x17",
-                                        "\x1b"
-                                        "d",
-                                        "\x1b\x7f",
-                                        "\x19",
-                                        "\x14",
-                                        "\x1f",
-                                        "\x18\x15",
-                                        "\x1b[2~",
-                                        "\x1b[A",
-                                        "\x1b[B",
-                                        "\x1b[5~",
-                                        "\x1b[19~",
-                                        "\x1b[6~",
-                                        "\x12",
-                                        "\x12",
-                                        "\x07",
-                                        "\t",
-                                        "\t",
-                                        "\x0c",
-                                        "\r",
-                                        "\x02",
-                                        "\x06",
-                                        "\x01",
-                                        "\x05",
-                                        "\x0e",
-                                        "\x10"};
+const std::vector<std::string> kEditing{
+    "\x1b[D",   "\x1b[C",   "\x1b[H",  "\x1b[F", "\x1b[1;5D", "\x1b[1;5C",
+    "\x1b\x62",  // Alt-B
+    "\x1b\x66",  // Alt-F
+    "\x7f",     "\x7f",     "\x1b[3~", "\x04",   "\x1b[1;5H", "\x1b[1;5F", "\x0b",   "\x15",
+    "\x17",
+    "\x1b\x64",  // Alt-D
+    "\x1b\x7f", "\x19",     "\x14",    "\x1f",   "\x18\x15",  "\x1b[2~",   "\x1b[A", "\x1b[B",
+    "\x1b[5~",  "\x1b[19~", "\x1b[6~", "\x12",   "\x12",      "\x07",      "\t",     "\t",
+    "\x0c",     "\r",       "\x02",    "\x06",   "\x01",      "\x05",      "\x0e",   "\x10"};
 
 CompletionCandidates candidates() {
   return [](std::string_view typed, const std::function<bool(std::string_view)>& take) {
