@@ -110,17 +110,10 @@ void LineEditor::showPrompt(std::string prompt) {
 }
 
 void LineEditor::measurePrompt() {
-  // Counted as the terminal lays it out: a wide character that would straddle a row's end
-  // begins the next row, after a blank cell.
+  // The prompt is text to show as it is, code point by code point, as the terminal lays it out:
+  // a wide one that would straddle a row's end begins the next row, after a blank cell.
   std::string drawn;
-  promptEnd_ = 0;
-  for (std::size_t at = 0; at < prompt_.size();) {
-    const std::size_t end = clusterEnd(prompt_, at);
-    promptEnd_ = appendDrawnCluster(std::string_view(prompt_).substr(at, end - at), promptEnd_,
-                                    width_, drawn)
-                     .end;
-    at = end;
-  }
+  promptEnd_ = appendDrawnClusterRest(prompt_, 0, Cells{0, 0}, width_, drawn).end;
 }
 
 void LineEditor::leaveTheQuestionsRow(std::string& out) {

@@ -52,7 +52,7 @@ class LineEditor {
 
   // Begins a line after `prompt`, which the screen shows at the start of a row with the cursor
   // after it, on a terminal `width` columns wide (at least 1) and `rows` rows high, where Tab
-  // completes from `candidates`.
+  // completes from `candidates`. REQUIRES: `prompt` is UTF-8 text to be shown as it is.
   void begin(std::string_view prompt, std::size_t width, CompletionCandidates candidates = {},
              std::size_t rows = 24);
 
