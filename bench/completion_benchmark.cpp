@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "console/name_completion.h"
+#include "editor/keys.h"
+#include "editor/line_editor.h"
 #include "output/output_buffer.h"
 #include "register/employee_tree.h"
-#include "terminal/keys.h"
-#include "terminal/line_editor.h"
 
 namespace {
 

@@ -85,7 +85,7 @@ Files: *
 Copyright: ${notice}
 License: Expat
 ${licence_text}
-Files: terminal/unicode_table.cpp
+Files: output/unicode_table.cpp
 Copyright: 1991-2022 Unicode, Inc.
 License: Unicode-DFS-2016
 ${unicode_text}")

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "editor/completion.h"
 #include "register/employee_tree.h"
-#include "terminal/completion.h"
 
 // At the first-name prompt: the live names that begin with the text, each up to the end of the
 // word the text reaches into ("Mary Ann Lee" gives "Mary" for "Ma", "Mary Ann" for "Mary "),

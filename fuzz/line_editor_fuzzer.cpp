@@ -1,4 +1,4 @@
-// Fuzzes the line editor against its model (terminal/testing/model_check.h): the input's first
+// Fuzzes the line editor against its model (editor/testing/model_check.h): the input's first
 // byte picks the width (80, 20, 7, 3, 2 or 1 columns, by its value modulo 6) and the rows (2
 // when its bit 3 is set, else 24); the rest is typed as the keys it decodes into, but for
 // Ctrl-Z, a stop and continue, and Ctrl-\, a resize to the next width, which a terminal would
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/keys.h"
-#include "terminal/testing/model_check.h"
+#include "editor/keys.h"
+#include "editor/testing/model_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -1,5 +1,6 @@
-// The console operations of the program: its reads of standard input, clearing the screen and
-// waiting for a key press.
+// The terminal layer: the program's one door to the terminal and to its standard streams,
+// behind which the system calls stay. It reads standard input, writes standard output, clears
+// the screen and waits for a key press.
 //
 // They act only on a terminal: clearing when standard output is one, waiting when standard
 // input is one. On pipes and files they write and read nothing, so that a session driven
@@ -7,7 +8,7 @@
 // delivers every byte as it came.
 //
 // When standard input and standard output are both terminals, each prompt's line is read by
-// the line editor (terminal/line_editor.h), and the terminal is in the editor's mode (no line
+// the line editor (editor/line_editor.h), and the terminal is in the editor's mode (no line
 // buffering, no echo: what is typed shows once, where it is read) from the start of the run to
 // its end. The signals that end or stop the program are caught meanwhile, so that the terminal
 // gets its own mode back before the signal takes effect; after a stop the mode is taken up
@@ -21,8 +22,8 @@
 
 #include <cstddef>
 
+#include "editor/completion.h"
 #include "output/output_buffer.h"
-#include "terminal/completion.h"
 
 // Takes up the terminal's mode for the run, where the line editor reads the prompts.
 void beginTerminalSession();

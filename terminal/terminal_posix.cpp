@@ -1,7 +1,7 @@
 // The terminal layer on POSIX terminals.
 //
 // Escape sequences written: those of terminal/terminal_texts.h, and the line editor's
-// (terminal/line_editor.h).
+// (editor/line_editor.h).
 //
 // While the terminal is in a mode of ours (the editor's, for the run, or the key-press mode of
 // a wait), the signals that end or stop the program are caught, so that the terminal gets its
@@ -35,10 +35,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "editor/keys.h"
+#include "editor/line_editor.h"
 #include "output/output.h"
 #include "terminal/descriptor_io.h"
-#include "terminal/keys.h"
-#include "terminal/line_editor.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_texts.h"
 #include "terminal/wait_points.h"

@@ -8,7 +8,7 @@
 // - The console is read in UTF-16 and handed on as UTF-8, a surrogate pair split across two
 //   reads included; its CR LF line ends are handed on as LF; Ctrl-Z at the start of a line
 //   (0x1A, then the line end) is the end of input. Its own line input edits the line; where a
-//   prompt completes (terminal/completion.h), Tab wakes the read, the line is completed, or its
+//   prompt completes (editor/completion.h), Tab wakes the read, the line is completed, or its
 //   candidates listed below it with the prompt and the line written again, and the read goes on
 //   with the line as its initial characters. It is written in UTF-16, from the program's
 //   UTF-8, each LF as CR LF, and a byte that is not part of valid UTF-8 as U+FFFD.
@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "terminal/completion.h"
+#include "editor/completion.h"
 
 // An event of the console's input as ReadConsoleInputW reads it (an INPUT_RECORD): its
 // EventType, as Windows numbers them, and for a key event (KEY_EVENT_RECORD) what decides the

@@ -49,7 +49,7 @@ zcat "$work/deb/usr/share/doc/carrowick/changelog.gz" | head -1 | grep -qF "carr
 
 lintian --pedantic --display-info --fail-on error,warning "$deb"
 # The copyright file names the Unicode data's licence for the table made from it.
-grep -qx 'Files: terminal/unicode_table.cpp' "$work/deb/usr/share/doc/carrowick/copyright"
+grep -qx 'Files: output/unicode_table.cpp' "$work/deb/usr/share/doc/carrowick/copyright"
 grep -qx 'License: Unicode-DFS-2016' "$work/deb/usr/share/doc/carrowick/copyright"
 grep -qx ' Copyright © 1991-2022 Unicode, Inc. All rights reserved.' \
   "$work/deb/usr/share/doc/carrowick/copyright"

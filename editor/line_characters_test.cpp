@@ -1,4 +1,4 @@
-#include "terminal/line_characters.h"
+#include "editor/line_characters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "terminal/text_clusters.h"
+#include "output/text_clusters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "output/unicode_table.h"
 #include "output/utf8.h"
-#include "terminal/unicode_table.h"
 #include "tests/support/case_title.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "terminal/completion.h"
-#include "terminal/line_editor.h"
-#include "terminal/text_clusters.h"
+#include "editor/completion.h"
+#include "editor/line_editor.h"
+#include "output/text_clusters.h"
 
 namespace {
 

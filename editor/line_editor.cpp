@@ -1,12 +1,12 @@
-#include "terminal/line_editor.h"
+#include "editor/line_editor.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "output/text_clusters.h"
+#include "output/unicode_table.h"
 #include "output/utf8.h"
-#include "terminal/text_clusters.h"
-#include "terminal/unicode_table.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "terminal/text_clusters.h"
+#include "output/text_clusters.h"
 
 class LineCharacters {
  public:

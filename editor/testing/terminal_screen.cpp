@@ -1,9 +1,9 @@
-#include "terminal/testing/terminal_screen.h"
+#include "editor/testing/terminal_screen.h"
 
 #include <algorithm>
 
+#include "output/unicode_table.h"
 #include "output/utf8.h"
-#include "terminal/unicode_table.h"
 
 namespace {
 

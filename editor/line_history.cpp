@@ -1,4 +1,4 @@
-#include "terminal/line_history.h"
+#include "editor/line_history.h"
 
 #include <algorithm>
 

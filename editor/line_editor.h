@@ -1,10 +1,10 @@
-// The line editor of a prompt on a terminal: it takes the operator's keys (terminal/keys.h)
+// The line editor of a prompt on a terminal: it takes the operator's keys (editor/keys.h)
 // and keeps the line being typed, the cursor, and what the screen shows of both.
 //
 // The keys are readline's emacs keys, with the Windows console's Ctrl-Home, Ctrl-End, F8 and
-// Insert. The cursor moves, and deletes, by whole characters (terminal/text_clusters.h); a word
+// Insert. The cursor moves, and deletes, by whole characters (output/text_clusters.h); a word
 // is a run of characters that begin with a letter or a digit. Kills in a row make one text for
-// Ctrl-Y (terminal/line_edits.h), and undo takes the line back change by change to what it was
+// Ctrl-Y (editor/line_edits.h), and undo takes the line back change by change to what it was
 // when its prompt was shown. Ctrl-R searches the prompt's history back, showing its own prompt
 // while it does, as readline's reverse-i-search; Page Up, F8 and Page Down recall the lines that
 // begin with the text before the cursor. Insert switches to overwriting, until the next prompt.
@@ -22,11 +22,11 @@
 // as for every line the program writes), BEL, ESC [ n A, B, C and D (the cursor up, down,
 // forward and back n places) and ESC [ J (erase to the end of the screen).
 //
-// Each prompt has a history of its last distinct lines (terminal/line_history.h), which Up and
+// Each prompt has a history of its last distinct lines (editor/line_history.h), which Up and
 // Down walk, latest first. The line being typed is kept meanwhile and comes back below the
 // latest.
 //
-// Tab completes the text before the cursor from the prompt's candidates, as terminal/completion.h
+// Tab completes the text before the cursor from the prompt's candidates, as editor/completion.h
 // says: a list goes below the line, and the prompt and the line are drawn again below it. The
 // question before a long list is answered by the next key: y, Y or space list them, any other
 // key does not; a stop or a resize meanwhile draws it again below the line, still waiting. No
@@ -40,11 +40,11 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/completion.h"
-#include "terminal/keys.h"
-#include "terminal/line_characters.h"
-#include "terminal/line_edits.h"
-#include "terminal/line_history.h"
+#include "editor/completion.h"
+#include "editor/keys.h"
+#include "editor/line_characters.h"
+#include "editor/line_edits.h"
+#include "editor/line_history.h"
 
 class LineEditor {
  public:

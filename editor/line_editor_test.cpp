@@ -1,4 +1,4 @@
-#include "terminal/line_editor.h"
+#include "editor/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/keys.h"
-#include "terminal/testing/terminal_screen.h"
+#include "editor/keys.h"
+#include "editor/testing/terminal_screen.h"
 #include "tests/support/case_title.h"
 
 namespace {

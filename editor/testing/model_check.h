@@ -1,5 +1,5 @@
-// Test support: LineEditor held to the model of terminal/testing/line_model.h, key by key, with
-// the screen it draws on (terminal/testing/terminal_screen.h).
+// Test support: LineEditor held to the model of editor/testing/line_model.h, key by key, with
+// the screen it draws on (editor/testing/terminal_screen.h).
 #pragma once
 
 #include <cstddef>

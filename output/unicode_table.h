@@ -3,7 +3,7 @@
 // whether it is Extended_Pictographic), the columns a terminal gives it, and whether it is a
 // letter or a digit (General_Category L* or N*), of which the words the editor moves over are.
 //
-// The table is terminal/unicode_table.cpp, written by terminal/generate_unicode_table.py,
+// The table is output/unicode_table.cpp, written by output/generate_unicode_table.py,
 // which names the database's version in it.
 #pragma once
 

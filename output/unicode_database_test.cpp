@@ -1,7 +1,7 @@
 // The characters and their columns against the Unicode Character Database itself, read from its
 // files where Debian's unicode-data installs them: every line of its own test of the grapheme
 // clusters, and every code point's break value, Extended_Pictographic, columns and letter or
-// digit as the rules of terminal/generate_unicode_table.py give them from the database's files.
+// digit as the rules of output/generate_unicode_table.py give them from the database's files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal/text_clusters.h"
-#include "terminal/unicode_table.h"
+#include "output/text_clusters.h"
+#include "output/unicode_table.h"
 
 namespace {
 

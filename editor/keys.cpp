@@ -1,4 +1,4 @@
-#include "terminal/keys.h"
+#include "editor/keys.h"
 
 #include "output/utf8.h"
 

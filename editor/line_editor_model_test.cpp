@@ -1,11 +1,11 @@
-// The line editor against its model (terminal/testing/line_model.h) under seeded random keys,
+// The line editor against its model (editor/testing/line_model.h) under seeded random keys,
 // at widths from a wide terminal's down to one column.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "terminal/testing/model_check.h"
+#include "editor/testing/model_check.h"
 
 namespace {
 

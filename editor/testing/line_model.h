@@ -1,6 +1,6 @@
 // Test support: the line editor's behaviour kept as simply as can be, to hold LineEditor to it
 // under random keys. The line is its bytes and their characters, found again whole after each
-// change (terminal/text_clusters.h), the cursor an index among them, undo a list of whole
+// change (output/text_clusters.h), the cursor an index among them, undo a list of whole
 // snapshots of the line, the histories plain lists, searches plain scans. Nothing of the
 // editor's own store, drawing or modes is used.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/keys.h"
+#include "editor/keys.h"
 
 class LineModel {
  public:

@@ -1,10 +1,10 @@
-#include "terminal/completion.h"
+#include "editor/completion.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "terminal/text_clusters.h"
+#include "output/text_clusters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal/completion.h"
+#include "editor/completion.h"
 
 #include <gtest/gtest.h>
 

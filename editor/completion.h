@@ -1,4 +1,4 @@
-// What Tab completes at a prompt, and how: the line editor (terminal/line_editor.h) and the
+// What Tab completes at a prompt, and how: the line editor (editor/line_editor.h) and the
 // Windows console's line input (terminal/windows_io.h) ask the prompt's candidates for the text
 // before the cursor; whoever knows what the prompt asks for (the console, which knows the
 // register) answers. Both complete as readline does: one candidate takes the text's place;

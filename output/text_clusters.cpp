@@ -1,11 +1,11 @@
-#include "terminal/text_clusters.h"
+#include "output/text_clusters.h"
 
 #include <algorithm>
 #include <array>
 
+#include "output/unicode_table.h"
 #include "output/utf8.h"
 #include "output/visible_text.h"
-#include "terminal/unicode_table.h"
 
 namespace {
 

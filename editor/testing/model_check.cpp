@@ -1,17 +1,17 @@
-#include "terminal/testing/model_check.h"
+#include "editor/testing/model_check.h"
 
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <string_view>
 
+#include "editor/keys.h"
+#include "editor/line_editor.h"
+#include "editor/testing/line_model.h"
+#include "editor/testing/terminal_screen.h"
+#include "output/text_clusters.h"
+#include "output/unicode_table.h"
 #include "output/utf8.h"
-#include "terminal/keys.h"
-#include "terminal/line_editor.h"
-#include "terminal/testing/line_model.h"
-#include "terminal/testing/terminal_screen.h"
-#include "terminal/text_clusters.h"
-#include "terminal/unicode_table.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "terminal/testing/line_model.h"
+#include "editor/testing/line_model.h"
 
 #include <algorithm>
 #include <functional>
 #include <string_view>
 #include <utility>
 
+#include "editor/completion.h"
+#include "output/text_clusters.h"
+#include "output/unicode_table.h"
 #include "output/utf8.h"
-#include "terminal/completion.h"
-#include "terminal/text_clusters.h"
-#include "terminal/unicode_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal/line_edits.h"
+#include "editor/line_edits.h"
 
 #include <utility>
 

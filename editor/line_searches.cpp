@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "terminal/line_editor.h"
-#include "terminal/text_clusters.h"
+#include "editor/line_editor.h"
+#include "output/text_clusters.h"
 
 namespace {
 
