@@ -49,8 +49,7 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   asking_ = false;
   answered_ = false;
   below_.clear();
-  searching_ = false;
-  lineBeforeSearch_ = {};
+  search_.drop();
 }
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
@@ -65,7 +64,7 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     return Outcome::editing;
   }
   if (key.kind != KeyKind::text) undo_.endTyping();
-  if ((searching_ || key.kind == KeyKind::searchBack) && search(key)) {
+  if ((search_.active() || key.kind == KeyKind::searchBack) && search(key)) {
     lastKey_ = key.kind;
     return Outcome::editing;
   }

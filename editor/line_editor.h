@@ -45,6 +45,7 @@
 #include "editor/line_characters.h"
 #include "editor/line_edits.h"
 #include "editor/line_history.h"
+#include "editor/reverse_search.h"
 
 class LineEditor {
  public:
@@ -107,11 +108,6 @@ class LineEditor {
   // Ctrl-R and the keys while it searches: false when the key ends the search and is to be
   // taken as any other.
   bool search(const Key& key);
-  void showFound(const LineHistory::Found& found);
-  // Nothing holds the text searched for: the line found last stays, under a prompt that says so.
-  void failSearch();
-  // The line and the cursor as they were when the search began.
-  void showLineBeforeSearch();
   void endSearch();
 
   // The start of the word before `character`, and the end of the word after it.
@@ -177,12 +173,5 @@ class LineEditor {
   // The line being typed, kept whenever another is shown.
   std::shared_ptr<const std::string> typed_;
 
-  // Ctrl-R: what it searches for, where it began, and the line and cursor to give back.
-  bool searching_ = false;
-  std::string query_;
-  bool searchFailed_ = false;  // nothing holds query_: the line shown was found before
-  std::string lastQuery_;
-  std::string promptBeforeSearch_;
-  ShownLine lineBeforeSearch_;
-  std::size_t cursorBeforeSearch_ = 0;
+  ReverseSearch search_;
 };
