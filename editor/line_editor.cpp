@@ -29,7 +29,6 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   line_ = std::string();
   characters_.release();
   undo_.release();
-  typed_.reset();
   cursor_ = 0;
   dirty_ = kClean;
   grownFrom_ = 0;
@@ -41,8 +40,7 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   atRowEnd_ = promptEnd_ > 0 && promptEnd_ % width_ == 0;
   overwriting_ = false;
   lastKey_ = KeyKind::unknown;
-  history_ = &histories_[prompt_];
-  recalled_ = history_->size();
+  walk_.begin(prompt_);
   candidates_ = std::move(candidates);
   rows_ = std::max<std::size_t>(rows, 1);
   bell_ = false;
@@ -73,7 +71,7 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
   switch (key.kind) {
     case KeyKind::enter:
       entered_ = true;
-      history_->remember(line_);
+      walk_.remember(line_);
       return Outcome::entered;
     case KeyKind::deleteOrEnd:
       if (line_.empty()) return Outcome::endOfInput;
@@ -138,10 +136,10 @@ void LineEditor::edit(const Key& key) {
       if (cursor_ < count) replace(here, line_.size(), {});
       break;
     case KeyKind::up:
-      if (recalled_ > 0) walkHistory(recalled_ - 1);
+      if (walk_.recalled() > 0) walkHistory(walk_.recalled() - 1);
       break;
     case KeyKind::down:
-      if (recalled_ < history_->size()) walkHistory(recalled_ + 1);
+      if (!walk_.showsTheLineBeingTyped()) walkHistory(walk_.recalled() + 1);
       break;
     case KeyKind::searchPrefixBack:
     case KeyKind::searchPrefixForward:
@@ -208,7 +206,7 @@ void LineEditor::undo() {
   // run of typing or any other change that only inserted.
   const UndoList::Change change = undo_.takeLast();
   if (change.replaced) {
-    shownLine();  // the line being typed kept, if it is the one the undo replaces
+    walk_.shown(line_);  // the line being typed kept, if it is the one the undo replaces
     showLine(*change.replaced);
     cursor_ = characters_.size();
     return;

@@ -34,17 +34,15 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "editor/completion.h"
+#include "editor/history_walk.h"
 #include "editor/keys.h"
 #include "editor/line_characters.h"
 #include "editor/line_edits.h"
-#include "editor/line_history.h"
 #include "editor/reverse_search.h"
 
 class LineEditor {
@@ -98,10 +96,6 @@ class LineEditor {
   void transpose();
   void undo();
   void walkHistory(std::size_t index);
-  // The line as shown now, which a change that replaces it keeps; the line being typed kept as
-  // typed_ too.
-  ShownLine shownLine();
-  const std::string& textOf(const ShownLine& shown) const;
   // `shown` in place of the line, the cursor to be put.
   void showLine(const ShownLine& shown);
   void searchPrefix(bool back);
@@ -167,11 +161,6 @@ class LineEditor {
   bool answered_ = false;           // the question was answered: what `below_` holds follows it
   std::string below_;  // to write below the line at the next draw, before it is drawn anew
 
-  std::map<std::string, LineHistory, std::less<>> histories_;
-  LineHistory* history_ = nullptr;
-  std::size_t recalled_ = 0;  // the history's line shown, its size for the line being typed
-  // The line being typed, kept whenever another is shown.
-  std::shared_ptr<const std::string> typed_;
-
+  HistoryWalk walk_;
   ReverseSearch search_;
 };
