@@ -1,16 +1,12 @@
-// The editor's drawing: what brings the screen up to the line, from the first character that
-// changed on.
+#include "editor/line_drawing.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "editor/completion.h"
-#include "editor/line_editor.h"
 #include "output/text_clusters.h"
 
 namespace {
-
-constexpr std::size_t kClean = ~std::size_t{0};
 
 void appendMove(std::size_t count, char direction, std::string& out) {
   if (count == 0) return;
@@ -21,7 +17,7 @@ void appendMove(std::size_t count, char direction, std::string& out) {
 
 }  // namespace
 
-void LineEditor::moveTo(std::size_t cell, std::string& out) {
+void LineDrawing::moveTo(std::size_t cell, std::string& out) {
   const std::size_t row = cell / width_;
   const std::size_t shownRow = shownPosition_ / width_;
   const std::size_t column = cell % width_;
@@ -33,32 +29,35 @@ void LineEditor::moveTo(std::size_t cell, std::string& out) {
   shownPosition_ = cell;
 }
 
-void LineEditor::drawChanges(std::string& out) {
-  if (dirty_ != kClean) {
-    std::size_t from = dirty_ == 0 ? promptEnd_ : characters_.cells(dirty_ - 1).end;
+void LineDrawing::drawChanges(std::string& out) {
+  const std::size_t dirty = line_.dirty();
+  if (dirty != EditedLine::kClean) {
+    LineCharacters& characters = line_.characters();
+    std::size_t from = dirty == 0 ? promptEnd_ : characters.cells(dirty - 1).end;
     std::size_t cell = from;
-    std::size_t next = dirty_;
-    std::size_t begin = byteAt(dirty_);
-    const std::string_view line = line_;
+    std::size_t next = dirty;
+    std::size_t begin = line_.byteAt(dirty);
+    const std::string_view line = line_.bytes();
     // A character that only grew: what joined it is written after what the screen shows,
     // unless that ends a row, where the terminal would not take it as the same character's.
-    const Cells shown = grownFrom_ != 0 ? characters_.cells(dirty_) : Cells{from, from};
-    const bool drawnOn = grownFrom_ != 0 && shown.end % width_ != 0;
+    const std::size_t grownFrom = line_.grownFrom();
+    const Cells shown = grownFrom != 0 ? characters.cells(dirty) : Cells{from, from};
+    const bool drawnOn = grownFrom != 0 && shown.end % width_ != 0;
     moveTo(drawnOn ? shown.end : from, out);
     if (drawnOn) {
-      const std::size_t end = byteAt(dirty_ + 1);
+      const std::size_t end = line_.byteAt(dirty + 1);
       const Cells cells =
-          appendDrawnClusterRest(line.substr(begin, end - begin), grownFrom_, shown, width_, out);
-      characters_.setCells(dirty_, from, cells);
+          appendDrawnClusterRest(line.substr(begin, end - begin), grownFrom, shown, width_, out);
+      characters.setCells(dirty, from, cells);
       from = shown.end;
       cell = cells.end;
       begin = end;
       ++next;
     }
-    for (std::size_t i = next; i < characters_.size(); ++i) {
-      const std::size_t end = byteAt(i + 1);
+    for (std::size_t i = next; i < characters.size(); ++i) {
+      const std::size_t end = line_.byteAt(i + 1);
       const Cells cells = appendDrawnCluster(line.substr(begin, end - begin), cell, width_, out);
-      characters_.setCells(i, cell, cells);
+      characters.setCells(i, cell, cells);
       cell = cells.end;
       begin = end;
     }
@@ -67,75 +66,65 @@ void LineEditor::drawChanges(std::string& out) {
     shownPosition_ = cell;
     if (shownEnd_ > cell) out += "\x1b[J";
     shownEnd_ = cell;
-    dirty_ = kClean;
-    grownFrom_ = 0;
+    line_.drawn();
   }
   moveTo(cursorCell(), out);
 }
 
-void LineEditor::draw(std::string& out) {
-  if (asking_ && below_.empty()) return;  // the question shows until it is answered
-  if (!answered_) {
-    leaveThePromptsRowEnd(out);
-    if (redrawWanted_) {
-      redrawWanted_ = false;
-      resize(width_, out);
-    }
-    drawChanges(out);
-  }
-  if (bell_) {
-    out += '\a';
-    bell_ = false;
-  }
-  if (!below_.empty()) {
-    if (!answered_) endRows(out);
-    answered_ = false;
-    out += below_;
-    below_.clear();
-    if (asking_) return;
-    drawAgain(out);
-  }
-  if (entered_) {
-    endRows(out);
-    // What the line needed while it was edited is given back.
-    characters_.release();
-    undo_.release();
-  }
+void LineDrawing::begin(std::string prompt, std::size_t width) {
+  prompt_ = std::move(prompt);
+  width_ = std::max<std::size_t>(width, 1);
+  measurePrompt();
+  shownPosition_ = promptEnd_;
+  shownEnd_ = promptEnd_;
+  redrawWanted_ = false;
+  // A prompt that fills its row leaves the cursor at that row's end, not at the next one's start.
+  atRowEnd_ = promptEnd_ > 0 && promptEnd_ % width_ == 0;
 }
 
-void LineEditor::showPrompt(std::string prompt) {
+void LineDrawing::update(std::string& out) {
+  leaveThePromptsRowEnd(out);
+  if (redrawWanted_) {
+    redrawWanted_ = false;
+    resize(width_, out);
+  }
+  drawChanges(out);
+}
+
+std::size_t LineDrawing::lineEnd() const {
+  const LineCharacters& characters = line_.characters();
+  return characters.empty() ? promptEnd_ : characters.cells(characters.size() - 1).end;
+}
+
+std::size_t LineDrawing::cursorCell() const {
+  return line_.cursor() < line_.size() ? line_.characters().cells(line_.cursor()).start : lineEnd();
+}
+
+void LineDrawing::showPrompt(std::string prompt) {
   prompt_ = std::move(prompt);
   measurePrompt();
   redrawWanted_ = true;
 }
 
-void LineEditor::measurePrompt() {
+void LineDrawing::measurePrompt() {
   // The prompt is text to show as it is, code point by code point, as the terminal lays it out:
   // a wide one that would straddle a row's end begins the next row, after a blank cell.
   std::string drawn;
   promptEnd_ = appendDrawnClusterRest(prompt_, 0, Cells{0, 0}, width_, drawn).end;
 }
 
-void LineEditor::leaveTheQuestionsRow(std::string& out) {
+void LineDrawing::endTheRowBelow(std::string& out) {
   out += '\n';
   shownPosition_ = 0;
 }
 
-void LineEditor::leave(std::string& out) {
-  if (asking_) {
-    leaveTheQuestionsRow(out);
-  } else {
-    endRows(out);
-  }
-}
-
-void LineEditor::leaveThePromptsRowEnd(std::string& out) {
+void LineDrawing::leaveThePromptsRowEnd(std::string& out) {
   if (!atRowEnd_) return;
   out += '\n';
   atRowEnd_ = false;
 }
 
-void LineEditor::endRows(std::string& out) {
+void LineDrawing::endRows(std::string& out) {
   leaveThePromptsRowEnd(out);
   moveTo(lineEnd(), out);
   // At a row's start after a full row, the cursor already stands below the line.
@@ -143,23 +132,16 @@ void LineEditor::endRows(std::string& out) {
   shownPosition_ = 0;
 }
 
-void LineEditor::drawAgain(std::string& out) {
+void LineDrawing::drawAgain(std::string& out) {
   out += prompt_;
   if (promptEnd_ > 0 && promptEnd_ % width_ == 0) out += '\n';
   shownPosition_ = promptEnd_;
   shownEnd_ = promptEnd_;
-  dirty_ = 0;
-  grownFrom_ = 0;
+  line_.undrawn();
   drawChanges(out);
-  // The question, still waiting for its answer, below the line again.
-  if (asking_) {
-    endRows(out);
-    out += completionQuestion(candidateCount_);
-  }
 }
 
-void LineEditor::resize(std::size_t width, std::string& out) {
-  if (asking_) leaveTheQuestionsRow(out);
+void LineDrawing::resize(std::size_t width, std::string& out) {
   leaveThePromptsRowEnd(out);
   moveTo(0, out);
   out += "\x1b[J";

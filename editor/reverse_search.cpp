@@ -4,7 +4,7 @@
 
 #include "output/text_clusters.h"
 
-void ReverseSearch::begin(ShownLine before, std::size_t cursor, std::string prompt) {
+void ReverseSearch::start(ShownLine before, std::size_t cursor, std::string prompt) {
   active_ = true;
   query_.clear();
   failed_ = false;
@@ -71,7 +71,7 @@ std::string ReverseSearch::prompt() const {
          "': ";
 }
 
-ShownLine ReverseSearch::end() {
+ShownLine ReverseSearch::finish() {
   active_ = false;
   lastQuery_ = query_;
   return std::exchange(lineBefore_, {});

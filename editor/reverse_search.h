@@ -19,7 +19,7 @@ class ReverseSearch {
 
   // Ctrl-R: the search begins from the line `before`, the cursor at byte `cursor`, under
   // `prompt`.
-  void begin(ShownLine before, std::size_t cursor, std::string prompt);
+  void start(ShownLine before, std::size_t cursor, std::string prompt);
 
   // What a key does to the search.
   struct Step {
@@ -39,7 +39,7 @@ class ReverseSearch {
   const std::string& promptBefore() const { return promptBefore_; }
 
   // Ends it, its text kept: the line from before it, which an undo gives back.
-  ShownLine end();
+  ShownLine finish();
   // Ends it without a word, as a new prompt does.
   void drop();
 
