@@ -1,6 +1,5 @@
 #include "editor/line_editor.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,23 +22,13 @@ void LineEditor::begin(std::string_view prompt, std::size_t width, CompletionCan
   lastKey_ = KeyKind::unknown;
   entered_ = false;
   bell_ = false;
-  candidates_ = std::move(candidates);
-  rows_ = std::max<std::size_t>(rows, 1);
-  asking_ = false;
-  answered_ = false;
-  below_.clear();
+  completion_.begin(std::move(candidates), rows);
 }
 
 LineEditor::Outcome LineEditor::apply(const Key& key) {
-  if (asking_) {
-    asking_ = false;
-    answered_ = true;
-    below_.assign(1, '\n');
-    if (key.kind == KeyKind::text && answersYes(key.bytes)) {
-      below_ +=
-          listCandidates(candidates_, std::string_view(line_.bytes()).substr(0, line_.cursorByte()),
-                         drawing_.width());
-    }
+  if (completion_.asking()) {
+    completion_.answer(key, std::string_view(line_.bytes()).substr(0, line_.cursorByte()),
+                       drawing_.width());
     return Outcome::editing;
   }
   if (key.kind != KeyKind::text) line_.endTyping();
@@ -167,37 +156,28 @@ void LineEditor::undo() {
 }
 
 void LineEditor::complete(bool listing) {
-  if (!candidates_) return;
   const std::size_t here = line_.cursorByte();
-  const std::string typed = line_.bytes().substr(0, here);
-  const TabCompletion tab = completeText(candidates_, typed, listing);
-  if (tab.count == 0) {
-    bell_ = true;
-  } else if (!tab.added.empty()) {
-    line_.replace(here, here, tab.added);
-  } else if (listing && tab.count > 1) {
-    below_ = listCandidatesThatFit(candidates_, typed, tab.count, drawing_.width(), rows_);
-    if (below_.empty()) {
-      asking_ = true;
-      candidateCount_ = tab.count;
-      below_ = completionQuestion(tab.count);
-    }
-  }
+  bool bell = false;
+  const std::string added = completion_.complete(std::string_view(line_.bytes()).substr(0, here),
+                                                 listing, drawing_.width(), bell);
+  if (!added.empty()) line_.replace(here, here, added);
+  if (bell) bell_ = true;
 }
 
 void LineEditor::draw(std::string& out) {
-  if (asking_ && below_.empty()) return;  // the question shows until it is answered
-  if (!answered_) drawing_.update(out);
+  const std::string& below = completion_.below();
+  if (completion_.asking() && below.empty()) return;  // the question shows until it is answered
+  const bool answered = completion_.answered();
+  if (!answered) drawing_.update(out);
   if (bell_) {
     out += '\a';
     bell_ = false;
   }
-  if (!below_.empty()) {
-    if (!answered_) drawing_.endRows(out);
-    answered_ = false;
-    out += below_;
-    below_.clear();
-    if (asking_) return;
+  if (!below.empty()) {
+    if (!answered) drawing_.endRows(out);
+    out += below;
+    completion_.drawn();
+    if (completion_.asking()) return;
     drawing_.drawAgain(out);
   }
   if (entered_) {
@@ -208,16 +188,16 @@ void LineEditor::draw(std::string& out) {
 
 void LineEditor::ask(std::string& out) {
   drawing_.endRows(out);
-  out += completionQuestion(candidateCount_);
+  out += completion_.question();
 }
 
 void LineEditor::drawAgain(std::string& out) {
   drawing_.drawAgain(out);
-  if (asking_) ask(out);
+  if (completion_.asking()) ask(out);
 }
 
 void LineEditor::leave(std::string& out) {
-  if (asking_) {
+  if (completion_.asking()) {
     drawing_.endTheRowBelow(out);
   } else {
     drawing_.endRows(out);
@@ -225,7 +205,8 @@ void LineEditor::leave(std::string& out) {
 }
 
 void LineEditor::resize(std::size_t width, std::string& out) {
-  if (asking_) drawing_.endTheRowBelow(out);
+  const bool asking = completion_.asking();
+  if (asking) drawing_.endTheRowBelow(out);
   drawing_.resize(width, out);
-  if (asking_) ask(out);
+  if (asking) ask(out);
 }

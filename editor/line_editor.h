@@ -11,15 +11,14 @@
 //   Page Up, F8 and Page Down walk, the line being typed kept meanwhile;
 // - editor/reverse_search.h: Ctrl-R's search back through the history, as readline's
 //   reverse-i-search, under a prompt of its own while it lasts;
-// - editor/completion.h: what Tab completes from the prompt's candidates, and how a list of
-//   them is laid out. The question before a long list is this coordinator's own: the next key
-//   answers it (y, Y or a space lists them, any other key does not), and a stop or a resize
-//   meanwhile draws it again below the line, still waiting.
+// - editor/completion_list.h: Tab, the list of candidates it puts below the line and the
+//   question before a long one (editor/completion.h says how a text is completed and a list
+//   laid out); a stop or a resize while the question waits draws it again below the line.
 //
 // A key goes to the question while it waits, else to the search while it lasts, else to the
-// edits, the walk or Tab. A key that can do nothing, as Tab with no candidate, rings the bell
-// (BEL). A line costs a few bytes a byte while it is edited, and is given back at the next
-// prompt.
+// edits, the walk or Tab, and the coordinator shows what each part changed. A key that can do
+// nothing, as Tab with no candidate, rings the bell (BEL). A line costs a few bytes a byte while it
+// is edited, and is given back at the next prompt.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +27,7 @@
 #include <utility>
 
 #include "editor/completion.h"
+#include "editor/completion_list.h"
 #include "editor/edited_line.h"
 #include "editor/history_walk.h"
 #include "editor/keys.h"
@@ -101,10 +101,5 @@ class LineEditor {
   bool entered_ = false;
   bool bell_ = false;  // to ring at the next draw
 
-  CompletionCandidates candidates_;
-  std::size_t rows_ = 24;
-  bool asking_ = false;             // the question shows, and the next key answers it
-  std::size_t candidateCount_ = 0;  // that the question asks about
-  bool answered_ = false;           // the question was answered: what `below_` holds follows it
-  std::string below_;               // to write below the line at the next draw
+  CompletionList completion_;
 };
