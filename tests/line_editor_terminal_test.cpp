@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/testing/terminal_screen.h"
 #include "tests/support/case_title.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/pty_session.h"
@@ -284,6 +285,40 @@ TEST_F(CompletionQuestion, IsAskedAgainAfterAResizeAndAnswered) {
   session.type("Lee\r");
   ASSERT_NO_FATAL_FAILURE(goOn());
   EXPECT_EQ(report(), "Marx Lee | 0 | 0\r\nMark Lee | 0 | 0\r\nMary Lee | 0 | 0\r\n");  // pre-order
+}
+
+// At 20 columns Ctrl-R's prompt reaches the row's end where a wide character of its text
+// begins the next row, after a blank cell: Ctrl-G draws the prompt back over all of it.
+class NarrowTerminal : public LineEditorOnATerminal {
+ protected:
+  NarrowTerminal() : LineEditorOnATerminal(twentyColumns()) {}
+  static PtyStart twentyColumns() {
+    PtyStart start;
+    start.columns = 20;
+    return start;
+  }
+};
+
+TEST_F(NarrowTerminal, DrawsTheLineBackOverASearchPromptWithAWideCharacterAtARowsEnd) {
+  const std::string dragon = "\xe9\xbe\x99";  // U+9F99, two columns
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  ASSERT_NO_FATAL_FAILURE(addWithFirstNameKeys(dragon));
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  // Each key drawn before the next is typed.
+  session.type("\x12");
+  ASSERT_TRUE(session.readUntil("(reverse-i-search)`': "));
+  session.type(dragon);
+  ASSERT_TRUE(session.readUntil(dragon + "': " + dragon));
+  session.type("\x07Q");
+  ASSERT_TRUE(session.readUntil("Q"));
+  TerminalScreen screen(20);
+  screen.write(session.screen());
+  ASSERT_GE(screen.cursorRow(), 1U);
+  EXPECT_EQ(screen.row(screen.cursorRow() - 1), "Enter employee first");
+  EXPECT_EQ(screen.row(screen.cursorRow()), " name: Q");
+  EXPECT_EQ(screen.rowCount(), screen.cursorRow() + 1);
+  EXPECT_EQ(screen.cursorColumn(), 8U);
 }
 
 // Keys typed one at a time, each read on its own, as an operator types them.

@@ -111,7 +111,15 @@ std::size_t TerminalScreen::control(const std::string& bytes, std::size_t at) {
     case 'D':
       column_ -= std::min(column_, count);
       break;
+    case 'H':  // home, as the clearing of the screen begins
+      row_ = 0;
+      column_ = 0;
+      break;
     case 'J':
+      if (counted && count >= 2) {  // the whole screen, and the scroll-back
+        rows_.clear();
+        break;
+      }
       for (std::size_t c = column_; c < width_; ++c) cells(row_)[c].clear();
       rows_.resize(std::min(rows_.size(), row_ + 1));
       break;

@@ -4,7 +4,8 @@
 // before the cursor (or, at a full row's end, the cell it stands on). A character written in
 // the last column leaves the cursor there until the next one wraps. It knows the bytes the
 // editor writes: LF (made CR LF, as the terminal's output processing does), CR, BEL, and
-// ESC [ n A, B, C, D and J; any other sequence is kept, the first of them, for the test to see.
+// ESC [ n A, B, C, D and J, and those of the program's clearing of the screen, ESC [ H, ESC [ 2 J
+// and ESC [ 3 J; any other sequence is kept, the first of them, for the test to see.
 #pragma once
 
 #include <cstddef>
