@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release of the committed sources with reprotest: once as it is, once under every
 # variation reprotest has that this machine allows (build path, kernel name, address-space
-# randomisation, number and choice of CPUs (among those it was given, by
-# tests/support/on_given_cpus.sh in place of reprotest's own), a clock months ahead, a shuffled directory order
+# randomisation, number and choice of CPUs (among those the run was given: reprotest picks
+# among CPUs 0 to nproc-1 and pins each build to them with taskset, which
+# tests/support/taskset_on_given_cpus.py, put on PATH, takes as the given ones), a clock months
+# ahead, a shuffled directory order
 # under disorderfs, host and domain name, HOME, PATH, locale, time zone, umask 0002 and an
 # extra environment variable), and fails unless the artefacts and SHA256SUMS are the same.
 # Left out:
@@ -21,9 +23,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git clone --quiet . "$work/carrowick"
 cd "$work/carrowick"
-# reprotest's num_cpus picks among CPUs 0 to nproc-1, outside the set this run was given when
-# that is not those: the builds choose among the given ones themselves.
-left_out=(--vary=-user_group --vary=-num_cpus)
+# The control build runs on one CPU, the other on a random set of them: on a machine with few
+# cores that may be the same number, which is no failure.
+left_out=(--vary=-user_group)
 if [ ! -e /dev/fuse ]; then
   echo "no /dev/fuse: the directory order is not shuffled"
   left_out+=(--vary=-fileordering)
@@ -32,5 +34,7 @@ if ! unshare --user --map-root-user --uts true 2> /dev/null; then
   echo "no UTS namespace to be had: the host and domain names are not varied"
   left_out+=(--vary=-domain_host)
 fi
-reprotest "${left_out[@]}" --store-dir "$work/artefacts" \
-  --build-command "tests/support/on_given_cpus.sh cmake/release.sh" . 'build-release/*'
+mkdir "$work/shims"
+ln -s "$PWD/tests/support/taskset_on_given_cpus.py" "$work/shims/taskset"
+PATH="$work/shims:$PATH" reprotest --min-cpus 1 "${left_out[@]}" --store-dir "$work/artefacts" \
+  --build-command cmake/release.sh . 'build-release/*'
