@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the release of the committed sources with reprotest: once as it is, once under every
 # variation reprotest has that this machine allows (build path, kernel name, address-space
-# randomisation, number and choice of CPUs (among those the run was given: reprotest picks
-# among CPUs 0 to nproc-1 and pins each build to them with taskset, which
-# tests/support/taskset_on_given_cpus.py, put on PATH, takes as the given ones), a clock months
-# ahead, a shuffled directory order
+# randomisation, number and choice of CPUs, a clock months ahead, a shuffled directory order
 # under disorderfs, host and domain name, HOME, PATH, locale, time zone, umask 0002 and an
 # extra environment variable), and fails unless the artefacts and SHA256SUMS are the same.
+# reprotest picks each build's CPUs among 0 to nproc-1 and pins it to them with taskset, which
+# tests/support/taskset_on_given_cpus.py, put on PATH, takes among the CPUs this run was given,
+# so that the builds stay on those.
 # Left out:
 #  - user_group: reprotest switches users through sudo, and varying the host and domain names
 #    beside it, it calls sudo with `-h localhost`, an option that this sudo refuses ("a remote

@@ -21,7 +21,9 @@ def main():
     args = sys.argv[1:]
     at = args.index("-c") + 1
     given = sorted(os.sched_getaffinity(0))
-    args[at] = ",".join(str(cpu) for cpu in sorted({given[n % len(given)] for n in cpus(args[at])}))
+    mapped = ",".join(str(cpu) for cpu in sorted({given[n % len(given)] for n in cpus(args[at])}))
+    print(f"taskset: reprotest's CPUs {args[at]} are this run's {mapped}", file=sys.stderr)
+    args[at] = mapped
     os.execv("/usr/bin/taskset", ["taskset"] + args)
 
 
