@@ -60,7 +60,8 @@ void LineEditor::endSearch() {
   const std::size_t cursorBefore = search_.cursorBefore();
   std::string promptBefore = search_.promptBefore();
   ShownLine before = search_.finish();
-  if (line_.bytes() != walk_.textOf(before))
+  if (line_.bytes() != walk_.textOf(before)) {
     line_.recordReplacedLine(std::move(before), cursorBefore);
+  }
   drawing_.showPrompt(std::move(promptBefore));
 }

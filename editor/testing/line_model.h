@@ -48,8 +48,8 @@ class LineModel {
   std::size_t count() const { return starts_.size() - 1; }
   std::size_t byteAt(std::size_t character) const { return starts_[character]; }
   void setLine(std::string line, std::size_t cursorByte);
-  // Puts `text` in place of [from, to), the cursor after it; undoable as one change whose undo
-  // leaves the cursor at `undoneCursor`.
+  // Puts `text` in place of [from, to), the cursor after it; undoable as one change (a run of
+  // typing as one), whose undo leaves the cursor where readline does.
   void change(std::size_t from, std::size_t to, const std::string& text, bool typed);
   void kill(std::size_t character);
   bool beginsAWord(std::size_t character) const;

@@ -174,13 +174,16 @@ std::string differenceFromTheModel(const std::vector<std::string>& keys, std::si
     editor.begin(kPrompt, width, candidates(), rows);
     model.begin(kPrompt, width, rows);
   };
+  const auto at = [&](const std::string& difference, std::size_t i) {
+    return difference + ", at width " + std::to_string(width) + " after " + escaped(keys, i);
+  };
   begin();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == kResize || keys[i] == kStop) {
       std::string drawn;
       if (keys[i] == kResize) {
-        const auto at = std::find(kWidths.begin(), kWidths.end(), width);
-        width = at == kWidths.end() || at + 1 == kWidths.end() ? kWidths[0] : *(at + 1);
+        const auto next = std::find(kWidths.begin(), kWidths.end(), width);
+        width = next == kWidths.end() || next + 1 == kWidths.end() ? kWidths[0] : *(next + 1);
         editor.resize(width, drawn);
         model.resize(width);
         screen.setWidth(width);
@@ -191,9 +194,7 @@ std::string differenceFromTheModel(const std::vector<std::string>& keys, std::si
       }
       screen.write(drawn);
       const std::string difference = screenDifference(screen, model, width);
-      if (!difference.empty()) {
-        return difference + ", at width " + std::to_string(width) + " after " + escaped(keys, i);
-      }
+      if (!difference.empty()) return at(difference, i);
       continue;
     }
     Key key;
@@ -217,9 +218,7 @@ std::string differenceFromTheModel(const std::vector<std::string>& keys, std::si
     } else if (outcome == LineEditor::Outcome::editing) {
       difference = screenDifference(screen, model, width);
     }
-    if (!difference.empty()) {
-      return difference + ", at width " + std::to_string(width) + " after " + escaped(keys, i);
-    }
+    if (!difference.empty()) return at(difference, i);
     if (outcome != LineEditor::Outcome::editing) begin();
   }
   return {};
