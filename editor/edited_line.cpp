@@ -1,5 +1,6 @@
 #include "editor/edited_line.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -10,6 +11,7 @@
 void EditedLine::begin() {
   line_ = std::string();
   characters_.release();
+  found_.release();
   undo_.release();
   cursor_ = 0;
   overwriting_ = false;
@@ -19,6 +21,7 @@ void EditedLine::begin() {
 
 void EditedLine::release() {
   characters_.release();
+  found_.release();
   undo_.release();
 }
 
@@ -92,12 +95,17 @@ void EditedLine::undo(const UndoList::Change& change) {
 }
 
 void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string_view text) {
-  // The characters that begin up to three bytes before `from` may take what now follows them:
-  // a combining mark joins the letter before it, and the bytes of a UTF-8 character, typed
-  // apart or brought together by a deletion, join into one. The characters are found again
-  // from there on; those before `from` that come out as they were keep their cells, and one
-  // that only grew is drawn on from what the screen shows of it.
-  std::size_t restart = characters_.firstFrom(from > 3 ? from - 3 : 0);
+  // A change may join what follows it to the character before `from`: a combining mark joins
+  // the letter before it, and the bytes of a UTF-8 character typed apart, or brought together
+  // by a deletion, join into one, which may begin up to three bytes before `from`. The
+  // characters are found again from there on, until one begins where one began before the
+  // change: from there on they are as they were. Those before `from` that come out as they
+  // were keep their cells, and one that only grew is drawn on from what the screen shows of it.
+  const bool wasClean = dirty_ == kClean;
+  std::size_t restart = characters_.firstFrom(from);
+  if (restart > 0 && utf8SequenceLength(line_, byteAt(restart - 1)) == 0) {
+    restart = characters_.firstFrom(from > 3 ? from - 3 : 0);
+  }
   if (restart > 0) --restart;
   struct Kept {
     std::size_t begin;
@@ -121,14 +129,43 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   // mark that joins a long one costs no more than itself.
   const bool resumable = restart < characters_.size() && restartEnd <= from &&
                          utf8SequenceLength(line_, restartBegin) != 0;
+  // The characters after the change, as they were, to find where the new ones meet them.
+  std::size_t after = characters_.firstFrom(to);
+  std::size_t afterBegin = byteAt(after);
+  const std::size_t changeEnd = from + text.size();
   line_.replace(from, to - from, text);
-  characters_.truncate(restart);
-  for (std::size_t at = restartBegin; at < line_.size();) {
-    const std::size_t end = at == restartBegin && resumable
-                                ? clusterEnd(line_, restartBegin, restartEnd)
-                                : clusterEnd(line_, at);
-    characters_.append(end - at);
+  found_.clear();
+  std::size_t at = restartBegin;
+  if (resumable) {
+    const std::size_t end = clusterEnd(line_, restartBegin, restartEnd);
+    if (end == restartEnd) {
+      // The character before the change takes nothing of it: it stays as it is.
+      ++restart;
+      if (keptCount > 0) std::move(kept.begin() + 1, kept.end(), kept.begin());
+      keptCount -= keptCount > 0 ? 1 : 0;
+    } else {
+      found_.append(end - at);
+    }
     at = end;
+  }
+  while (at < line_.size()) {
+    if (at >= changeEnd) {
+      const std::size_t before = at - changeEnd + to;
+      while (afterBegin < before) afterBegin = byteAt(++after);
+      if (afterBegin == before) break;
+    }
+    const std::size_t end = clusterEnd(line_, at);
+    found_.append(end - at);
+    at = end;
+  }
+  if (at == line_.size()) after = characters_.size();
+  const std::size_t replaced = after - restart;
+  characters_.replace(restart, replaced, found_);
+  const std::size_t firstAsBefore = restart + found_.size();
+  if (found_.size() != replaced) {
+    unchangedFrom_ = kClean;
+  } else if (wasClean || unchangedFrom_ != kClean) {
+    unchangedFrom_ = wasClean ? firstAsBefore : std::max(unchangedFrom_, firstAsBefore);
   }
   std::size_t same = 0;
   // The first character keeps its own first cell, whatever comes before it.

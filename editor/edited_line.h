@@ -80,6 +80,10 @@ class EditedLine {
   // that one only grew, the bytes of it the screen shows, else 0.
   std::size_t dirty() const { return dirty_; }
   std::size_t grownFrom() const { return grownFrom_; }
+  // When the changes since the screen was brought up to date kept the number of characters:
+  // the first character after them, from which on the screen shows them as they are, laid out
+  // from where the one before it ends there. kClean when the changes moved the characters.
+  std::size_t unchangedFrom() const { return unchangedFrom_; }
   void drawn() {
     dirty_ = kClean;
     grownFrom_ = 0;
@@ -88,6 +92,7 @@ class EditedLine {
   void undrawn() {
     dirty_ = 0;
     grownFrom_ = 0;
+    unchangedFrom_ = kClean;
   }
 
  private:
@@ -101,4 +106,6 @@ class EditedLine {
   UndoList undo_;
   std::size_t dirty_ = kClean;
   std::size_t grownFrom_ = 0;
+  std::size_t unchangedFrom_ = kClean;
+  LineCharacters found_;  // the characters a change found again, kept for the next change
 };

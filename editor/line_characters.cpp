@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace {
+
+std::size_t stepsBetween(std::size_t from, std::size_t to) {
+  return from < to ? to - from : from - to;
+}
+
+}  // namespace
+
 std::size_t LineCharacters::longPlace(std::size_t index) const {
   const auto place =
       std::lower_bound(long_.begin(), long_.end(), index,
@@ -20,54 +28,86 @@ std::size_t LineCharacters::columnsOf(std::size_t index) const {
   return small.length != kLong ? small.cells & kMostInline : long_[longPlace(index)].columns;
 }
 
-std::size_t LineCharacters::begin(std::size_t index) const {
-  if (index == size()) return bytes_;
+std::size_t LineCharacters::beginFromNearest(std::size_t index) const {
   const std::size_t landmark = index / kStride;
-  std::size_t begin = landmarks_[landmark].begin;
-  for (std::size_t at = landmark * kStride; at < index; ++at) begin += lengthOf(at);
-  return begin;
+  Place from{landmark * kStride, landmarks_[landmark].begin};
+  if (stepsBetween(lastBegin_.index, index) < index - from.index) from = lastBegin_;
+  if (size() - index < stepsBetween(from.index, index)) from = {size(), bytes_};
+  std::size_t at = from.at;
+  for (std::size_t i = from.index; i < index; ++i) at += lengthOf(i);
+  for (std::size_t i = from.index; i > index;) at -= lengthOf(--i);
+  lastBegin_ = {index, at};
+  return at;
 }
 
 std::size_t LineCharacters::firstFrom(std::size_t byte) const {
   if (byte >= bytes_) return size();
-  // The last landmark at `byte` or before it, then the characters after it.
-  const auto after = std::upper_bound(
-      landmarks_.begin(), landmarks_.end(), byte,
-      [](std::size_t at, const Landmark& landmark) { return at < landmark.begin; });
-  const auto landmark = static_cast<std::size_t>(after - landmarks_.begin()) - 1;
-  std::size_t index = landmark * kStride;
-  for (std::size_t begin = landmarks_[landmark].begin; begin < byte; ++index) {
-    begin += lengthOf(index);
+  // From the last character looked up when `byte` is among the landmark's it is after, else
+  // from the last landmark at `byte` or before it.
+  Place from = lastBegin_;
+  const std::size_t region = std::min(from.index / kStride, landmarks_.size() - 1);
+  const bool near = landmarks_[region].begin <= byte &&
+                    (region + 1 == landmarks_.size() || byte <= landmarks_[region + 1].begin);
+  if (!near) {
+    const auto after = std::upper_bound(
+        landmarks_.begin(), landmarks_.end(), byte,
+        [](std::size_t at, const Landmark& landmark) { return at < landmark.begin; });
+    const auto landmark = static_cast<std::size_t>(after - landmarks_.begin()) - 1;
+    from = {landmark * kStride, landmarks_[landmark].begin};
   }
+  std::size_t index = from.index;
+  std::size_t at = from.at;
+  while (at < byte) at += lengthOf(index++);
+  while (index > 0 && at >= byte + lengthOf(index - 1)) at -= lengthOf(--index);
+  lastBegin_ = {index, at};
   return index;
 }
 
 Cells LineCharacters::cells(std::size_t index) const {
   const std::size_t landmark = index / kStride;
-  std::size_t start = landmarks_[landmark].start;
-  for (std::size_t at = landmark * kStride;; ++at) {
-    if ((small_[at].cells & kBlank) != 0) ++start;
-    if (at == index) return {start, start + columnsOf(at)};
-    start += columnsOf(at);
+  Place from{landmark * kStride, landmarks_[landmark].start};
+  if (lastStart_.index != kNowhere && stepsBetween(lastStart_.index, index) < index - from.index) {
+    from = lastStart_;
+  }
+  std::size_t start = from.at;
+  for (std::size_t i = from.index; i < index;) {
+    start += columnsOf(i);
+    if (blankBefore(++i)) ++start;
+  }
+  for (std::size_t i = from.index; i > index;) {
+    if (blankBefore(i)) --start;
+    start -= columnsOf(--i);
+  }
+  lastStart_ = {index, start};
+  return {start, start + columnsOf(index)};
+}
+
+void LineCharacters::put(std::size_t index, std::size_t length, std::size_t columns, bool blank) {
+  Small& small = small_[index];
+  const auto blankBit = static_cast<std::uint8_t>(blank ? kBlank : 0);
+  const bool isLong = length > 0xFF || columns > kMostInline;
+  if (!isLong && small.length != kLong) {
+    small = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(blankBit | columns)};
+    return;
+  }
+  const std::size_t place = longPlace(index);
+  const auto at = long_.begin() + static_cast<std::ptrdiff_t>(place);
+  if (!isLong) {
+    long_.erase(at);
+    small = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(blankBit | columns)};
+  } else if (small.length == kLong) {
+    *at = {index, length, columns};
+    small = {kLong, blankBit};
+  } else {
+    long_.insert(at, {index, length, columns});
+    small = {kLong, blankBit};
   }
 }
 
 void LineCharacters::setCells(std::size_t index, std::size_t from, Cells cells) {
-  const std::size_t columns = cells.end - cells.start;
-  // A landmark keeps its own first cell; the others, whether a blank comes before theirs.
-  const bool landmark = index % kStride == 0;
-  if (landmark) landmarks_[index / kStride].start = cells.start;
-  const bool blank = !landmark && cells.start != from;
-  Small& small = small_[index];
-  if (small.length == kLong) {
-    long_[longPlace(index)].columns = columns;
-  } else if (columns > kMostInline) {
-    long_.insert(long_.begin() + static_cast<std::ptrdiff_t>(longPlace(index)),
-                 Long{index, small.length, columns});
-    small.length = kLong;
-  }
-  const std::size_t inlineColumns = small.length == kLong ? 0 : columns;
-  small.cells = static_cast<std::uint8_t>((blank ? kBlank : 0) | inlineColumns);
+  if (index % kStride == 0) landmarks_[index / kStride].start = cells.start;
+  put(index, lengthOf(index), cells.end - cells.start, cells.start != from);
+  lastStart_ = {index, cells.start};
 }
 
 void LineCharacters::append(std::size_t length) {
@@ -85,9 +125,72 @@ void LineCharacters::truncate(std::size_t count) {
   bytes_ = begin(count);
   small_.resize(count);
   landmarks_.resize((count + kStride - 1) / kStride);
-  long_.erase(std::lower_bound(long_.begin(), long_.end(), count,
-                               [](const Long& entry, std::size_t at) { return entry.index < at; }),
-              long_.end());
+  long_.resize(longPlace(count));
+}
+
+void LineCharacters::replace(std::size_t first, std::size_t count, const LineCharacters& with) {
+  const std::size_t firstBegin = begin(first);
+  const std::size_t removedBytes = begin(first + count) - firstBegin;
+  if (with.size() == count) {
+    // Each keeps the cells of the one it replaces; the landmarks after them move with the bytes.
+    for (std::size_t i = 0; i < count; ++i) {
+      put(first + i, with.lengthOf(i), columnsOf(first + i), blankBefore(first + i));
+    }
+    std::size_t at = firstBegin;
+    for (std::size_t i = first; i < first + count; ++i) {
+      if (i % kStride == 0) landmarks_[i / kStride].begin = at;
+      at += lengthOf(i);
+    }
+    for (std::size_t landmark = (first + count + kStride - 1) / kStride;
+         landmark < landmarks_.size(); ++landmark) {
+      landmarks_[landmark].begin = landmarks_[landmark].begin - removedBytes + with.bytes_;
+    }
+    bytes_ = bytes_ - removedBytes + with.bytes_;
+    lastBegin_ = {first, firstBegin};
+    return;
+  }
+  // The cells from `first` on are to be set again: the last known is the one before.
+  if (lastStart_.index != kNowhere && lastStart_.index >= first) {
+    lastStart_ = first > 0 ? Place{first - 1, cells(first - 1).start} : Place{kNowhere, 0};
+  }
+  if (first + count == size()) {
+    // At the end, as typing and pasting are: the new ones appended.
+    truncate(first);
+    for (std::size_t i = 0; i < with.size(); ++i) append(with.lengthOf(i));
+    lastBegin_ = {first, firstBegin};
+    return;
+  }
+  const auto firstSmall = small_.begin() + static_cast<std::ptrdiff_t>(first);
+  small_.insert(small_.erase(firstSmall, firstSmall + static_cast<std::ptrdiff_t>(count)),
+                with.small_.begin(), with.small_.end());
+  const auto firstLong = long_.begin() + static_cast<std::ptrdiff_t>(longPlace(first));
+  const auto afterLong = long_.begin() + static_cast<std::ptrdiff_t>(longPlace(first + count));
+  for (auto entry = afterLong; entry != long_.end(); ++entry) {
+    entry->index = entry->index - count + with.size();
+  }
+  const auto inserted =
+      long_.insert(long_.erase(firstLong, afterLong), with.long_.begin(), with.long_.end());
+  for (auto entry = inserted; entry != inserted + static_cast<std::ptrdiff_t>(with.long_.size());
+       ++entry) {
+    entry->index += first;
+  }
+  landmarks_.resize((size() + kStride - 1) / kStride);
+  std::size_t at = firstBegin;
+  for (std::size_t i = first; i < size(); ++i) {
+    if (i % kStride == 0) landmarks_[i / kStride].begin = at;
+    at += lengthOf(i);
+  }
+  bytes_ = at;
+  lastBegin_ = {first, firstBegin};
+}
+
+void LineCharacters::clear() {
+  small_.clear();
+  long_.clear();
+  landmarks_.clear();
+  bytes_ = 0;
+  lastBegin_ = {0, 0};
+  lastStart_ = {kNowhere, 0};
 }
 
 void LineCharacters::release() {
@@ -95,4 +198,6 @@ void LineCharacters::release() {
   long_ = {};
   landmarks_ = {};
   bytes_ = 0;
+  lastBegin_ = {0, 0};
+  lastStart_ = {kNowhere, 0};
 }

@@ -5,7 +5,9 @@
 // A character keeps its length in bytes and its cells (the blank cell before it, where a wide
 // character begins the next row, and the cells it takes) in two bytes; the rare one too long
 // for them keeps them beside. Every kStride-th character also keeps where it begins and its
-// first cell, so that any character is found from there in fewer than kStride steps.
+// first cell. A lookup starts from the nearest of those, of the line's end and of the last
+// character looked up or drawn, so that the editor, which works near where it worked last,
+// finds a character in a step or two, and any character is found in fewer than kStride.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +24,10 @@ class LineCharacters {
   bool empty() const { return small_.empty(); }
 
   // Where character `index` begins; for index == size(), where the last one ends.
-  std::size_t begin(std::size_t index) const;
+  std::size_t begin(std::size_t index) const {
+    if (index == size()) return bytes_;
+    return index == lastBegin_.index ? lastBegin_.at : beginFromNearest(index);
+  }
   // The first character that begins at `byte` or after it.
   std::size_t firstFrom(std::size_t byte) const;
 
@@ -35,8 +40,13 @@ class LineCharacters {
 
   // A character of `length` bytes after the last, its cells to be set.
   void append(std::size_t length);
-  // Keeps the first `count` characters. REQUIRES: count <= size().
-  void truncate(std::size_t count);
+  // The characters of `with` in place of the `count` from `first` on; those after them keep
+  // their cells. When as many come in as go, each keeps the cells of the one it replaces,
+  // where the screen still shows that one, until it is drawn; else the cells from `first` on
+  // are to be set again. REQUIRES: first + count <= size().
+  void replace(std::size_t first, std::size_t count, const LineCharacters& with);
+  // No character, the memory of those there were kept for the next.
+  void clear();
   // No character, and the memory of those there were given back.
   void release();
 
@@ -44,6 +54,7 @@ class LineCharacters {
   static constexpr std::uint8_t kLong = 0;      // the length: the character is in long_
   static constexpr std::uint8_t kBlank = 0x80;  // a blank cell before the character
   static constexpr std::size_t kMostInline = 0x7F;
+  static constexpr std::size_t kNowhere = ~std::size_t{0};
 
   struct Small {
     std::uint8_t length;  // bytes, or kLong
@@ -58,14 +69,28 @@ class LineCharacters {
     std::size_t begin;
     std::size_t start;  // the character's first cell
   };
+  // A character, and where it begins in the bytes or in the cells.
+  struct Place {
+    std::size_t index;
+    std::size_t at;
+  };
 
+  std::size_t beginFromNearest(std::size_t index) const;
+  // Keeps the first `count` characters.
+  void truncate(std::size_t count);
   // Where character `index` is in long_, or would be.
   std::size_t longPlace(std::size_t index) const;
   std::size_t lengthOf(std::size_t index) const;
   std::size_t columnsOf(std::size_t index) const;
+  bool blankBefore(std::size_t index) const { return (small_[index].cells & kBlank) != 0; }
+  // Character `index` of `length` bytes and `columns` cells, a blank before it when `blank`.
+  void put(std::size_t index, std::size_t length, std::size_t columns, bool blank);
 
   std::vector<Small> small_;
-  std::vector<Long> long_;  // in the order of their indexes
-  std::vector<Landmark> landmarks_;
-  std::size_t bytes_ = 0;  // where the last character ends
+  std::vector<Long> long_;           // in the order of their indexes
+  std::vector<Landmark> landmarks_;  // of every kStride-th character
+  std::size_t bytes_ = 0;            // where the last character ends
+  // The last character looked up: a cache that a lookup moves, which makes the next one near.
+  mutable Place lastBegin_{0, 0};
+  mutable Place lastStart_{kNowhere, 0};
 };

@@ -66,7 +66,7 @@ TEST_F(KeptCharacters, TruncatedAndGrownAgainAreAsIfMadeSo) {
   fill(100);
   const std::vector<Expected> all = expected;
   for (const std::size_t count : {71U, 70U, 64U, 41U, 33U, 32U, 1U, 0U}) {
-    characters.truncate(count);
+    characters.replace(count, characters.size() - count, LineCharacters());
     expected.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
     end = all[count].begin;
     check();
@@ -75,7 +75,7 @@ TEST_F(KeptCharacters, TruncatedAndGrownAgainAreAsIfMadeSo) {
     fill(100);
   }
   // Grown again after a truncation: the new characters are where they should be.
-  characters.truncate(50);
+  characters.replace(50, characters.size() - 50, LineCharacters());
   expected.resize(50);
   characters.append(2);
   characters.setCells(50, all[49].cells.end, {all[49].cells.end, all[49].cells.end + 2});

@@ -34,6 +34,12 @@ void LineDrawing::drawChanges(std::string& out) {
   if (dirty != EditedLine::kClean) {
     LineCharacters& characters = line_.characters();
     std::size_t from = dirty == 0 ? promptEnd_ : characters.cells(dirty - 1).end;
+    // Where the screen lays out the characters the changes kept as they were, if it still
+    // shows them: once the changed ones end there again, they are drawn no further.
+    const std::size_t unchanged = line_.unchangedFrom();
+    const std::size_t unchangedStart = unchanged >= characters.size() ? 0
+                                       : unchanged == 0               ? promptEnd_
+                                                        : characters.cells(unchanged - 1).end;
     std::size_t cell = from;
     std::size_t next = dirty;
     std::size_t begin = line_.byteAt(dirty);
@@ -54,7 +60,9 @@ void LineDrawing::drawChanges(std::string& out) {
       begin = end;
       ++next;
     }
-    for (std::size_t i = next; i < characters.size(); ++i) {
+    std::size_t i = next;
+    for (; i < characters.size(); ++i) {
+      if (i == unchanged && cell == unchangedStart) break;
       const std::size_t end = line_.byteAt(i + 1);
       const Cells cells = appendDrawnCluster(line.substr(begin, end - begin), cell, width_, out);
       characters.setCells(i, cell, cells);
@@ -64,8 +72,10 @@ void LineDrawing::drawChanges(std::string& out) {
     // A row filled to its end leaves the cursor there: it is taken to the next row's start.
     if (cell != from && cell % width_ == 0) out += '\n';
     shownPosition_ = cell;
-    if (shownEnd_ > cell) out += "\x1b[J";
-    shownEnd_ = cell;
+    if (i == characters.size()) {
+      if (shownEnd_ > cell) out += "\x1b[J";
+      shownEnd_ = cell;
+    }
     line_.drawn();
   }
   moveTo(cursorCell(), out);

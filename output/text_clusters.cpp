@@ -114,6 +114,11 @@ std::size_t clusterEnd(std::string_view text, std::size_t at) {
 }
 
 std::size_t clusterEnd(std::string_view text, std::size_t at, std::size_t from) {
+  // Two ASCII code points, most of what is typed, join only as CR LF (GB3, GB4 after the LF).
+  if (from < text.size() && static_cast<unsigned char>(text[from - 1]) < 0x80 &&
+      static_cast<unsigned char>(text[from]) < 0x80) {
+    return text[from - 1] == '\r' && text[from] == '\n' ? from + 1 : from;
+  }
   CodePointProperties last = propertiesBefore(text, at, from);
   while (from < text.size()) {
     const std::size_t length = utf8SequenceLength(text, from);
