@@ -104,7 +104,7 @@ void LineCharacters::put(std::size_t index, std::size_t length, std::size_t colu
   }
 }
 
-void LineCharacters::setCells(std::size_t index, std::size_t from, Cells cells) {
+void LineCharacters::setCellsApart(std::size_t index, std::size_t from, Cells cells) {
   if (index % kStride == 0) landmarks_[index / kStride].start = cells.start;
   put(index, lengthOf(index), cells.end - cells.start, cells.start != from);
   lastStart_ = {index, cells.start};

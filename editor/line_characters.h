@@ -26,7 +26,13 @@ class LineCharacters {
   // Where character `index` begins; for index == size(), where the last one ends.
   std::size_t begin(std::size_t index) const {
     if (index == size()) return bytes_;
-    return index == lastBegin_.index ? lastBegin_.at : beginFromNearest(index);
+    if (index == lastBegin_.index) return lastBegin_.at;
+    // The next one, as a drawing or a walk asks for, in a step.
+    if (index == lastBegin_.index + 1 && small_[lastBegin_.index].length != kLong) {
+      lastBegin_ = {index, lastBegin_.at + small_[lastBegin_.index].length};
+      return lastBegin_.at;
+    }
+    return beginFromNearest(index);
   }
   // The first character that begins at `byte` or after it.
   std::size_t firstFrom(std::size_t byte) const;
@@ -36,7 +42,16 @@ class LineCharacters {
   // The cells of character `index`, drawn from cell `from`, where the one before it ends: a
   // blank cell before it when cells.start is after `from`. REQUIRES: the characters before
   // `index` have their cells, and cells.start is `from` or the cell after it.
-  void setCells(std::size_t index, std::size_t from, Cells cells);
+  void setCells(std::size_t index, std::size_t from, Cells cells) {
+    Small& small = small_[index];
+    const std::size_t columns = cells.end - cells.start;
+    if (index % kStride != 0 && small.length != kLong && columns <= kMostInline) {
+      small.cells = static_cast<std::uint8_t>((cells.start != from ? kBlank : 0) | columns);
+      lastStart_ = {index, cells.start};
+    } else {
+      setCellsApart(index, from, cells);
+    }
+  }
 
   // A character of `length` bytes after the last, its cells to be set.
   void append(std::size_t length);
@@ -76,6 +91,7 @@ class LineCharacters {
   };
 
   std::size_t beginFromNearest(std::size_t index) const;
+  void setCellsApart(std::size_t index, std::size_t from, Cells cells);
   // Keeps the first `count` characters.
   void truncate(std::size_t count);
   // Where character `index` is in long_, or would be.

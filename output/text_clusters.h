@@ -35,6 +35,15 @@ struct Cells {
 // dotted circle (U+25CC) of its own, so that the mark cannot fall on the cell before it.
 Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
                          std::string& drawn);
+// The same, a printable ASCII character, most of what is drawn, in a few instructions.
+inline Cells appendDrawnCharacter(std::string_view cluster, std::size_t cell, std::size_t width,
+                                  std::string& drawn) {
+  if (cluster.size() == 1 && cluster[0] >= ' ' && cluster[0] < '\x7f') {
+    drawn += cluster[0];
+    return {cell, cell + 1};
+  }
+  return appendDrawnCluster(cluster, cell, width, drawn);
+}
 
 // Appends what `cluster` has from byte `from` on, when its bytes before `from`, whole code
 // points, are drawn at `cells`: the character, grown by the code points that joined it, as
