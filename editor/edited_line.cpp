@@ -9,7 +9,7 @@
 #include "output/utf8.h"
 
 void EditedLine::begin() {
-  line_ = std::string();
+  std::string().swap(line_);
   characters_.release();
   found_.release();
   undo_.release();

@@ -194,9 +194,10 @@ void LineCharacters::clear() {
 }
 
 void LineCharacters::release() {
-  small_ = {};
-  long_ = {};
-  landmarks_ = {};
+  // A container assigned an empty one keeps its memory: swapped with one, it gives it back.
+  std::vector<Small>().swap(small_);
+  std::vector<Long>().swap(long_);
+  std::vector<Landmark>().swap(landmarks_);
   bytes_ = 0;
   lastBegin_ = {0, 0};
   lastStart_ = {kNowhere, 0};

@@ -44,6 +44,6 @@ UndoList::Change UndoList::takeLast() {
 }
 
 void UndoList::release() {
-  changes_ = {};
+  std::vector<Change>().swap(changes_);
   lastTyped_ = false;
 }

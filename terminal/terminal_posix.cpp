@@ -57,6 +57,14 @@ void giveBackFreedMemory() {
 #endif
 }
 
+std::size_t freeHeapBytes() {
+#ifdef __GLIBC__
+  return mallinfo2().fordblks;
+#else
+  return 0;
+#endif
+}
+
 const bool stdoutIsTerminal = isatty(STDOUT_FILENO) == 1;
 const bool stdinIsTerminal = isatty(STDIN_FILENO) == 1;
 const bool lineEditorReads = stdinIsTerminal && stdoutIsTerminal;
@@ -309,10 +317,9 @@ class EditedInput {
     handedOut_ += count;
     if (handedOut_ == entered_.size()) {
       // A long line's memory is given back once it is handed out, not kept for the next.
-      const bool wasLong = entered_.capacity() >= kLongLine;
-      entered_ = std::string();
+      longLineHandedOut_ = longLineHandedOut_ || entered_.capacity() >= kLongLine;
+      std::string().swap(entered_);
       handedOut_ = 0;
-      if (wasLong) giveBackFreedMemory();
     }
     return count;
   }
@@ -320,6 +327,7 @@ class EditedInput {
  private:
   // Reads a line at the prompt that waits: false at the end of input or once output is lost.
   bool editLine() {
+    giveBackWhatALongLineLeft();
     const std::string prompt(pendingOutput());
     atWaitPoint(WaitPoint::inputAwaited);
     std::cout.flush();
@@ -367,6 +375,19 @@ class EditedInput {
     return true;
   }
 
+  // What the editor and the program made of a long line (the register's copy, the reads'
+  // buffers) is freed over the prompts after it: at each, what was freed since the last is
+  // given back, until a prompt finds little more.
+  void giveBackWhatALongLineLeft() {
+    if (!longLineHandedOut_) return;
+    if (freeHeapBytes() < freeAfterGivingBack_ + kLongLine) {
+      longLineHandedOut_ = false;
+      return;
+    }
+    giveBackFreedMemory();
+    freeAfterGivingBack_ = freeHeapBytes();
+  }
+
   // A stop asked for while the editor waited: the line's rows ended, so that the shell writes
   // below them, then the stop; once continued, the prompt and the line drawn anew.
   void stop(std::string& drawn) {
@@ -381,6 +402,8 @@ class EditedInput {
   LineEditor editor_;
   std::string entered_;
   std::size_t handedOut_ = 0;
+  bool longLineHandedOut_ = false;
+  std::size_t freeAfterGivingBack_ = 0;
 };
 EditedInput editedInput;
 
