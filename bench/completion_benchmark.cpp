@@ -3,7 +3,8 @@
 // candidates or asks first. The typed text is shared by the first names of one employee, of
 // 1,000 and of 100,000 (which asks before listing), and the rest of the register lies around
 // them in the order. No copy of the register is made; the tree's trace of the insertions goes
-// to a buffer that discards it.
+// to a buffer that discards it. Each is measured warm, one Tab after another, and cold, the
+// caches filled with other data before each, as an operator meets a Tab after typing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,15 +65,28 @@ const EmployeeTree& registerOfAMillion() {
 
 const char* const kTyped[] = {"Sol", "Kim", "Ray"};
 
+// Writes a buffer larger than a processor's last-level cache, which leaves none of the
+// register in any cache, nor its pages in the TLB.
+void fillTheCachesWithOtherData() {
+  static std::vector<unsigned char> other(std::size_t{256} << 20);
+  for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
+  benchmark::ClobberMemory();
+}
+
 // Begins a line at the prompt of a terminal 80 by 24, types the text, and then `tabs` Tabs; the
 // bytes drawn by the last Tab are counted.
-void tabs(benchmark::State& state, int count) {
+void tabs(benchmark::State& state, int count, bool cold) {
   const EmployeeTree& employees = registerOfAMillion();
   const std::string typed = kTyped[state.range(0)];
   LineEditor editor;
   std::string drawn;
   const Key tab{KeyKind::complete, "\t"};
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      fillTheCachesWithOtherData();
+      state.ResumeTiming();
+    }
     editor.begin("Enter employee first name: ", 80, firstNameCandidates(employees), 24);
     editor.apply(Key{KeyKind::text, typed});
     for (int i = 0; i < count; ++i) {
@@ -86,12 +100,17 @@ void tabs(benchmark::State& state, int count) {
   state.SetLabel(typed + " -> " + editor.line());
 }
 
-void FirstTab(benchmark::State& state) { tabs(state, 1); }
-void FirstAndSecondTab(benchmark::State& state) { tabs(state, 2); }
+void FirstTab(benchmark::State& state) { tabs(state, 1, false); }
+void FirstAndSecondTab(benchmark::State& state) { tabs(state, 2, false); }
+void FirstTabCold(benchmark::State& state) { tabs(state, 1, true); }
+void FirstAndSecondTabCold(benchmark::State& state) { tabs(state, 2, true); }
 
 }  // namespace
 
 BENCHMARK(FirstTab)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstAndSecondTab)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// A fill of the caches takes tens of milliseconds: a few dozen Tabs are enough.
+BENCHMARK(FirstTabCold)->DenseRange(0, 2)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstAndSecondTabCold)->DenseRange(0, 2)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
