@@ -66,9 +66,7 @@ std::size_t LineCharacters::firstFrom(std::size_t byte) const {
 Cells LineCharacters::cells(std::size_t index) const {
   const std::size_t landmark = index / kStride;
   Place from{landmark * kStride, landmarks_[landmark].start};
-  if (lastStart_.index != kNowhere && stepsBetween(lastStart_.index, index) < index - from.index) {
-    from = lastStart_;
-  }
+  if (stepsBetween(lastStart_.index, index) < index - from.index) from = lastStart_;
   std::size_t start = from.at;
   for (std::size_t i = from.index; i < index;) {
     start += columnsOf(i);
@@ -149,10 +147,9 @@ void LineCharacters::replace(std::size_t first, std::size_t count, const LineCha
     lastBegin_ = {first, firstBegin};
     return;
   }
-  // The cells from `first` on are to be set again: the last known is the one before.
-  if (lastStart_.index != kNowhere && lastStart_.index >= first) {
-    lastStart_ = first > 0 ? Place{first - 1, cells(first - 1).start} : Place{kNowhere, 0};
-  }
+  // The cells from `first` on are to be set again: the last known is the one before. (A
+  // character's cells are asked for only once set, which moves the last known to it.)
+  if (first > 0 && lastStart_.index >= first) lastStart_ = {first - 1, cells(first - 1).start};
   if (first + count == size()) {
     // At the end, as typing and pasting are: the new ones appended.
     truncate(first);
@@ -190,7 +187,6 @@ void LineCharacters::clear() {
   landmarks_.clear();
   bytes_ = 0;
   lastBegin_ = {0, 0};
-  lastStart_ = {kNowhere, 0};
 }
 
 void LineCharacters::release() {
@@ -200,5 +196,4 @@ void LineCharacters::release() {
   std::vector<Landmark>().swap(landmarks_);
   bytes_ = 0;
   lastBegin_ = {0, 0};
-  lastStart_ = {kNowhere, 0};
 }

@@ -69,7 +69,6 @@ class LineCharacters {
   static constexpr std::uint8_t kLong = 0;      // the length: the character is in long_
   static constexpr std::uint8_t kBlank = 0x80;  // a blank cell before the character
   static constexpr std::size_t kMostInline = 0x7F;
-  static constexpr std::size_t kNowhere = ~std::size_t{0};
 
   struct Small {
     std::uint8_t length;  // bytes, or kLong
@@ -108,5 +107,5 @@ class LineCharacters {
   std::size_t bytes_ = 0;            // where the last character ends
   // The last character looked up: a cache that a lookup moves, which makes the next one near.
   mutable Place lastBegin_{0, 0};
-  mutable Place lastStart_{kNowhere, 0};
+  mutable Place lastStart_{0, 0};
 };

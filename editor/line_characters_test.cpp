@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <random>
 #include <vector>
 
 namespace {
@@ -84,12 +85,175 @@ TEST_F(KeptCharacters, TruncatedAndGrownAgainAreAsIfMadeSo) {
   check();
 }
 
+// Emptied and filled again, they say where the new ones are, not where the last looked up was.
+TEST_F(KeptCharacters, EmptiedAndFilledAgainForgetTheOnesBefore) {
+  for (const bool released : {false, true}) {
+    fill(100);
+    EXPECT_EQ(characters.begin(90), expected[90].begin);
+    EXPECT_EQ(characters.cells(90).start, expected[90].cells.start);
+    if (released) {
+      characters.release();
+    } else {
+      characters.clear();
+    }
+    for (std::size_t i = 0; i < 100; ++i) {
+      characters.append(7);
+      characters.setCells(i, i, {i, i + 1});
+    }
+    EXPECT_EQ(characters.begin(90), 630U);
+    EXPECT_EQ(characters.cells(90).start, 90U);
+    EXPECT_EQ(characters.firstFrom(629), 90U);
+    characters.release();
+    expected.clear();
+  }
+}
+
 TEST_F(KeptCharacters, ReleasedAreNone) {
   fill(40);
   characters.release();
   EXPECT_EQ(characters.size(), 0U);
   EXPECT_EQ(characters.begin(0), 0U);
   EXPECT_EQ(characters.firstFrom(5), 0U);
+}
+
+// A plain list of what each character should say, beside the characters under random changes
+// and lookups in a random order, near where the last ones were and anywhere: each lookup may
+// start from a landmark, the line's end or the last one looked up, in either direction.
+class CharactersAgainstAList : public testing::Test {
+ protected:
+  struct Character {
+    std::size_t length;
+    Cells cells;
+  };
+
+  std::size_t random(std::size_t below) {
+    return std::uniform_int_distribution<std::size_t>(0, below - 1)(generator);
+  }
+  std::size_t randomLength() { return random(16) == 0 ? 256 + random(100) : 1 + random(4); }
+
+  // The cells of the characters from `first` on drawn again, one after another, as the
+  // drawing does: now and then a blank before one, and now and then too many for two bytes.
+  void draw(std::size_t first) {
+    for (std::size_t i = first; i < list.size(); ++i) {
+      const std::size_t from = i == 0 ? 3 : list[i - 1].cells.end;
+      const std::size_t start = from + (random(8) == 0 ? 1 : 0);
+      const std::size_t columns = random(20) == 0 ? 128 + random(100) : random(3);
+      list[i].cells = {start, start + columns};
+      characters.setCells(i, from, list[i].cells);
+    }
+  }
+
+  // The characters of `count` random lengths in place of `removed` from `first` on.
+  void replace(std::size_t first, std::size_t removed, std::size_t count) {
+    LineCharacters with;
+    std::vector<Character> added;
+    for (std::size_t i = 0; i < count; ++i) {
+      added.push_back({randomLength(), {0, 0}});
+      with.append(added.back().length);
+    }
+    characters.replace(first, removed, with);
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(first);
+    if (count == removed) {
+      // Each keeps the cells of the one it replaced.
+      for (std::size_t i = 0; i < count; ++i) list[first + i].length = added[i].length;
+    } else {
+      list.insert(list.erase(at, at + static_cast<std::ptrdiff_t>(removed)), added.begin(),
+                  added.end());
+      // The cells before them are as they were, found before the new ones are drawn.
+      for (const std::size_t before : {first - 1, random(first + 1) - 1}) {
+        if (before >= first) continue;
+        ASSERT_EQ(characters.cells(before).end, list[before].cells.end) << "character " << before;
+      }
+      draw(first);
+    }
+  }
+
+  std::size_t beginOf(std::size_t index) const {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < index; ++i) begin += list[i].length;
+    return begin;
+  }
+
+  // Lookups near the last one and anywhere, each checked against the list.
+  void lookUp(std::size_t count) {
+    std::size_t last = random(list.size() + 1);
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::size_t near = last + random(7);
+      const std::size_t index = random(2) == 0 && near >= 3 && near - 3 <= list.size()
+                                    ? near - 3
+                                    : random(list.size() + 1);
+      last = index;
+      const std::size_t begin = beginOf(index);
+      switch (random(3)) {
+        case 0:
+          ASSERT_EQ(characters.begin(index), begin) << "character " << index;
+          break;
+        case 1:
+          if (index == list.size()) break;
+          ASSERT_EQ(characters.cells(index).start, list[index].cells.start)
+              << "character " << index;
+          ASSERT_EQ(characters.cells(index).end, list[index].cells.end) << "character " << index;
+          break;
+        default: {
+          // A byte inside the character before, or its first.
+          const bool inside = index > 0 && list[index - 1].length > 1 && random(2) == 0;
+          const std::size_t byte = inside ? begin - 1 - random(list[index - 1].length - 1) : begin;
+          ASSERT_EQ(characters.firstFrom(byte), index) << "byte " << byte;
+          if (index == list.size()) {
+            ASSERT_EQ(characters.firstFrom(byte + 5), list.size());
+          }
+          break;
+        }
+      }
+    }
+  }
+
+  std::mt19937 generator;
+  LineCharacters characters;
+  std::vector<Character> list;
+};
+
+TEST_F(CharactersAgainstAList, AgreeUnderRandomChangesAndLookups) {
+  for (const unsigned seed : {1U, 2U, 3U, 4U}) {
+    generator.seed(seed);
+    for (int step = 0; step < 600; ++step) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
+      const std::size_t size = list.size();
+      const std::size_t first = random(size + 1);
+      const std::size_t removed = random(std::min<std::size_t>(size - first, 70) + 1);
+      switch (random(size > 400 ? 6 : 5)) {
+        case 0:  // at the end, as typing is
+          replace(size, 0, 1 + random(3));
+          break;
+        case 1:  // as many as it replaces, each keeping the cells of the one it replaced
+          replace(first, removed, removed);
+          break;
+        case 2:  // anywhere
+          replace(first, removed, random(70));
+          break;
+        case 3:  // drawn again from anywhere, as after a resize
+          draw(first);
+          break;
+        case 4:
+          for (std::size_t i = 0, count = 1 + random(40); i < count; ++i) {
+            list.push_back({randomLength(), {0, 0}});
+            characters.append(list.back().length);
+          }
+          draw(size);
+          break;
+        default:
+          if (random(2) == 0) {
+            characters.clear();
+          } else {
+            characters.release();
+          }
+          list.clear();
+          break;
+      }
+      ASSERT_EQ(characters.size(), list.size());
+      ASSERT_NO_FATAL_FAILURE(lookUp(40));
+    }
+  }
 }
 
 }  // namespace
