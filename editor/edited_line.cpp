@@ -102,9 +102,11 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   // change: from there on they are as they were. Those before `from` that come out as they
   // were keep their cells, and one that only grew is drawn on from what the screen shows of it.
   const bool wasClean = dirty_ == kClean;
+  // The character before `from`; when that is a byte that is not UTF-8, the one that holds the
+  // third byte before `from`, the one before those that begin at `from - 2` or after it.
   std::size_t restart = characters_.firstFrom(from);
   if (restart > 0 && utf8SequenceLength(line_, byteAt(restart - 1)) == 0) {
-    restart = characters_.firstFrom(from > 3 ? from - 3 : 0);
+    restart = characters_.firstFrom(from > 2 ? from - 2 : 0);
   }
   if (restart > 0) --restart;
   struct Kept {
@@ -113,8 +115,8 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
     Cells cells;
     bool whole;  // of whole code points, not a byte that is not UTF-8
   };
-  // At most the character before and the three bytes' before `from`.
-  std::array<Kept, 4> kept{};
+  // At most the one that holds the third byte before `from` and the two bytes after it.
+  std::array<Kept, 3> kept{};
   std::size_t keptCount = 0;
   const std::size_t shown = grownFrom_ != 0 ? dirty_ + 1 : dirty_;
   for (std::size_t i = restart;
@@ -138,14 +140,7 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   std::size_t at = restartBegin;
   if (resumable) {
     const std::size_t end = clusterEnd(line_, restartBegin, restartEnd);
-    if (end == restartEnd) {
-      // The character before the change takes nothing of it: it stays as it is.
-      ++restart;
-      if (keptCount > 0) std::move(kept.begin() + 1, kept.end(), kept.begin());
-      keptCount -= keptCount > 0 ? 1 : 0;
-    } else {
-      found_.append(end - at);
-    }
+    found_.append(end - at);
     at = end;
   }
   while (at < line_.size()) {
@@ -164,7 +159,7 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   const std::size_t firstAsBefore = restart + found_.size();
   if (found_.size() != replaced) {
     unchangedFrom_ = kClean;
-  } else if (wasClean || unchangedFrom_ != kClean) {
+  } else {
     unchangedFrom_ = wasClean ? firstAsBefore : std::max(unchangedFrom_, firstAsBefore);
   }
   std::size_t same = 0;

@@ -37,9 +37,8 @@ void LineDrawing::drawChanges(std::string& out) {
     // Where the screen lays out the characters the changes kept as they were, if it still
     // shows them: once the changed ones end there again, they are drawn no further.
     const std::size_t unchanged = line_.unchangedFrom();
-    const std::size_t unchangedStart = unchanged >= characters.size() ? 0
-                                       : unchanged == 0               ? promptEnd_
-                                                        : characters.cells(unchanged - 1).end;
+    const std::size_t unchangedStart =
+        unchanged > 0 && unchanged < characters.size() ? characters.cells(unchanged - 1).end : 0;
     std::size_t cell = from;
     std::size_t next = dirty;
     std::size_t begin = line_.byteAt(dirty);

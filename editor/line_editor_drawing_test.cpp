@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         // "x" over the 45th, "z" over the one before it, "y" over the one after.
         AheadCase{"BeforeAndAfterTheFirst", "x" + kLeft + kLeft + "z" + kRight + "y", "\x1b[Dzxy\n",
                   kTens.substr(0, 44) + "zxy" + kTens.substr(47)},
+        // "x" over the 45th, then "z" over the one before: the two are written.
+        AheadCase{"BeforeTheFirst", "x" + kLeft + kLeft + "z", "\x1b[Dzx\x1b[D",
+                  kTens.substr(0, 44) + "zx" + kTens.substr(46)},
+        // The one before deleted, then one typed over the next: all after them is written.
+        AheadCase{"AfterADeletion", "\x7fy", "\x1b[Dy" + kTens.substr(46) + "\x1b[J\x1b[6A\x1b[6C",
+                  kTens.substr(0, 44) + "y" + kTens.substr(46)},
         // A letter inserted, then one typed over the next: all after the first is written.
         AheadCase{"AfterOneThatMovesCells", kInsert + "x" + kInsert + "y",
                   "xy" + kTens.substr(46) + "\x1b[5A\x1b[4D",

@@ -98,19 +98,25 @@ struct DrawnCase {
 
 class DrawnCharacter : public testing::TestWithParam<DrawnCase> {};
 
+// Drawn by appendDrawnCluster() and by its quicker form for printable ASCII, the same.
 TEST_P(DrawnCharacter, TakesTheTerminalsCells) {
-  std::string drawn = "<";
-  const Cells cells =
-      appendDrawnCluster(GetParam().cluster, GetParam().cell, GetParam().width, drawn);
-  EXPECT_EQ(drawn, "<" + GetParam().drawn);
-  EXPECT_EQ(cells.start, GetParam().cells.start);
-  EXPECT_EQ(cells.end, GetParam().cells.end);
+  for (const auto append : {appendDrawnCluster, appendDrawnCharacter}) {
+    std::string drawn = "<";
+    const Cells cells = append(GetParam().cluster, GetParam().cell, GetParam().width, drawn);
+    EXPECT_EQ(drawn, "<" + GetParam().drawn);
+    EXPECT_EQ(cells.start, GetParam().cells.start);
+    EXPECT_EQ(cells.end, GetParam().cells.end);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, DrawnCharacter,
     testing::Values(
         DrawnCase{"Letter", "a", 3, 10, "a", {3, 4}},
+        // The ends of printable ASCII, and the controls beside them.
+        DrawnCase{"Space", " ", 9, 10, " ", {9, 10}}, DrawnCase{"Tilde", "~", 0, 10, "~", {0, 1}},
+        DrawnCase{"UnitSeparator", "\x1f", 0, 10, "^_", {0, 2}},
+        DrawnCase{"Delete", "\x7f", 0, 10, "^?", {0, 2}},
         DrawnCase{"AccentedByAMark", "e\xcc\x81", 3, 10, "e\xcc\x81", {3, 4}},
         DrawnCase{"Wide", "\xe5\xb1\xb1", 3, 10, "\xe5\xb1\xb1", {3, 5}},
         DrawnCase{"WideAtTheLastColumn", "\xe5\xb1\xb1", 9, 10, " \xe5\xb1\xb1", {10, 12}},
