@@ -51,4 +51,22 @@ TEST(LineEditorMemory, AfterEnterIsTheHistorysCopyAndTheLastKill) {
   EXPECT_LE(liveAllocatedBytes() - before, 2 * kLine + 4096);
 }
 
+// A line left unentered, as at a prompt the program leaves, is given back by the next line's
+// begin: only the text killed last stays.
+TEST(LineEditorMemory, ALineBegunAgainKeepsOnlyTheLastKill) {
+  constexpr std::size_t kLine = std::size_t{1} << 20;
+  LineEditor editor;
+  editor.begin("first name: ", 80);
+  const std::size_t before = liveAllocatedBytes();
+  std::string drawn;
+  for (std::size_t i = 0; i < kLine; ++i) apply(editor, KeyKind::text, "a");
+  apply(editor, KeyKind::home);
+  apply(editor, KeyKind::killToEnd);
+  apply(editor, KeyKind::yank);
+  editor.draw(drawn);
+  std::string().swap(drawn);
+  editor.begin("first name: ", 80);
+  EXPECT_LE(liveAllocatedBytes() - before, kLine + 4096);
+}
+
 }  // namespace

@@ -317,7 +317,6 @@ class EditedInput {
     handedOut_ += count;
     if (handedOut_ == entered_.size()) {
       // A long line's memory is given back once it is handed out, not kept for the next.
-      longLineHandedOut_ = longLineHandedOut_ || entered_.capacity() >= kLongLine;
       std::string().swap(entered_);
       handedOut_ = 0;
     }
@@ -327,7 +326,7 @@ class EditedInput {
  private:
   // Reads a line at the prompt that waits: false at the end of input or once output is lost.
   bool editLine() {
-    giveBackWhatALongLineLeft();
+    giveBackWhatWasFreed();
     const std::string prompt(pendingOutput());
     atWaitPoint(WaitPoint::inputAwaited);
     std::cout.flush();
@@ -375,15 +374,11 @@ class EditedInput {
     return true;
   }
 
-  // What the editor and the program made of a long line (the register's copy, the reads'
-  // buffers) is freed over the prompts after it: at each, what was freed since the last is
-  // given back, until a prompt finds little more.
-  void giveBackWhatALongLineLeft() {
-    if (!longLineHandedOut_) return;
-    if (freeHeapBytes() < freeAfterGivingBack_ + kLongLine) {
-      longLineHandedOut_ = false;
-      return;
-    }
+  // What the editor and the program made of a long line (its drawing, the reads' buffers, the
+  // report's) is freed over the prompts after it: at each, what was freed since the last time
+  // is given back once it is as much as a long line.
+  void giveBackWhatWasFreed() {
+    if (freeHeapBytes() < freeAfterGivingBack_ + kLongLine) return;
     giveBackFreedMemory();
     freeAfterGivingBack_ = freeHeapBytes();
   }
@@ -402,7 +397,6 @@ class EditedInput {
   LineEditor editor_;
   std::string entered_;
   std::size_t handedOut_ = 0;
-  bool longLineHandedOut_ = false;
   std::size_t freeAfterGivingBack_ = 0;
 };
 EditedInput editedInput;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -429,6 +431,50 @@ TEST_F(LineEditorOnATerminal, KeepsAPastedMebibyteNameWhole) {
   ASSERT_TRUE(session.readUntil(kPrompt));
   session.type("5\r");
   EXPECT_TRUE(session.readUntil("\r\n" + name + " Lee | 0 | 0\r\n", longer));
+}
+
+// A field of /proc/PID/status, in KiB.
+std::size_t statusKib(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1));
+  }
+  ADD_FAILURE() << "no " << field << " in the status of " << pid;
+  return 0;
+}
+
+// A long name added, and the report shown: at the prompt after it, the program holds no more
+// than the same session's peak through a pipe and the history's copy of the name. The rest of
+// what the editor needed for it, and the program freed, is the system's again.
+TEST_F(LineEditorOnATerminal, GivesBackWhatALongNameTookOnceTheReportIsShown) {
+#if defined(CARROWICK_SANITIZE) || defined(CARROWICK_UNDER_EMULATOR)
+  GTEST_SKIP() << "the sanitizers' memory, or an emulator's, is not the program's";
+#endif
+  constexpr std::size_t kNameKib = 4096;
+  const std::string name(kNameKib * 1024, 'x');
+  const std::string reported = "\r\n" + name + " Lee | 0 | 0\r\n";
+  const auto longer = std::chrono::minutes(2);
+  PtyStart throughAPipe;
+  throughAPipe.inputThroughAPipe = true;
+  PtySession piped(programUnderTest(), throughAPipe);
+  piped.type("2\n1\n" + name + "\nLee\n5\n");
+  ASSERT_TRUE(piped.readUntil(reported, longer));
+  ASSERT_TRUE(piped.readUntil(kPrompt));
+  const std::size_t pipesPeak = statusKib(piped.pid(), "VmHWM");
+
+  ASSERT_NO_FATAL_FAILURE(openFactoryMenu());
+  session.type("1\r");
+  ASSERT_TRUE(session.readUntil(kFirstName));
+  session.type(name + "\rLee\r");
+  ASSERT_TRUE(session.readUntil(kWait, longer));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  session.type("5\r");
+  ASSERT_TRUE(session.readUntil(reported, longer));
+  session.type("k");
+  ASSERT_TRUE(session.readUntil(kPrompt));
+  EXPECT_LE(statusKib(session.pid(), "VmRSS"), pipesPeak + kNameKib + 1024)
+      << "the pipe's peak: " << pipesPeak << " KiB";
 }
 
 // A terminal made narrower while a line is typed: the prompt and the line are drawn again, in
