@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -19,7 +20,7 @@ std::size_t liveAllocatedBytes() { return liveBytes; }
 void* operator new(std::size_t size) {
   auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
   if (block == nullptr) throw std::bad_alloc();
-  *reinterpret_cast<std::size_t*>(block) = size;
+  std::memcpy(block, &size, sizeof size);
   liveBytes += size;
   return block + kHeader;
 }
@@ -27,7 +28,9 @@ void* operator new(std::size_t size) {
 void operator delete(void* pointer) noexcept {
   if (pointer == nullptr) return;
   auto* block = static_cast<unsigned char*>(pointer) - kHeader;
-  liveBytes -= *reinterpret_cast<std::size_t*>(block);
+  std::size_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  liveBytes -= size;
   std::free(block);
 }
 
