@@ -102,11 +102,12 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
   // change: from there on they are as they were. Those before `from` that come out as they
   // were keep their cells, and one that only grew is drawn on from what the screen shows of it.
   const bool wasClean = dirty_ == kClean;
-  // The character before `from`; when that is a byte that is not UTF-8, the one that holds the
-  // third byte before `from`, the one before those that begin at `from - 2` or after it.
+  // The character before `from`; when that is a byte that is not UTF-8, the one before those
+  // that begin three bytes before `from` or after it, for the code point they may complete (a
+  // mark) joins that one.
   std::size_t restart = characters_.firstFrom(from);
   if (restart > 0 && utf8SequenceLength(line_, byteAt(restart - 1)) == 0) {
-    restart = characters_.firstFrom(from > 2 ? from - 2 : 0);
+    restart = characters_.firstFrom(from > 3 ? from - 3 : 0);
   }
   if (restart > 0) --restart;
   struct Kept {
@@ -115,8 +116,8 @@ void EditedLine::replaceUnrecorded(std::size_t from, std::size_t to, std::string
     Cells cells;
     bool whole;  // of whole code points, not a byte that is not UTF-8
   };
-  // At most the one that holds the third byte before `from` and the two bytes after it.
-  std::array<Kept, 3> kept{};
+  // At most the character before and the three bytes' before `from`.
+  std::array<Kept, 4> kept{};
   std::size_t keptCount = 0;
   const std::size_t shown = grownFrom_ != 0 ? dirty_ + 1 : dirty_;
   for (std::size_t i = restart;

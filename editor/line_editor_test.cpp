@@ -46,6 +46,15 @@ TEST(Utf8Bytes, OfFourBroughtTogetherThreeBytesInAreOneCharacter) {
   EXPECT_EQ(on.screen.row(0), "P> abc\xf0\x9f\x98\x80");
 }
 
+// The four bytes of a mark typed apart after a letter: the mark they make joins the letter.
+TEST(Utf8Bytes, OfAMarkTypedApartJoinTheLetterBefore) {
+  PromptOnScreen on(20);
+  for (const std::string byte : {"a", "\xf0", "\x91", "\x87", "\x8b"}) on.type(byte);  // U+111CB
+  EXPECT_EQ(on.editor.line(), "a\xf0\x91\x87\x8b");
+  EXPECT_EQ(on.screen.row(0), "P> a\xf0\x91\x87\x8b");
+  EXPECT_EQ(on.screen.cursorColumn(), 4U);
+}
+
 // A letter that grows past 255 bytes, mark by mark, is found again at each mark: the keys after
 // it still land after it.
 TEST(LongCharacter, GrownMarkByMarkKeepsItsLength) {
@@ -70,6 +79,17 @@ TEST(Drawing, WritesOnlyWhatAKeyChanged) {
   EXPECT_EQ(drawn, "\x1b[D");
   on.type(kHome, &drawn);
   EXPECT_EQ(drawn, "\x1b[2A\x1b[5D");  // from the fourth row's eighth cell to the prompt's end
+}
+
+// After bytes that are not UTF-8, which a letter might have completed, the letter typed is
+// written alone: the bytes before it are found again as they were.
+TEST(Drawing, ALetterAfterBytesThatAreNotUtf8WritesItAlone) {
+  PromptOnScreen on(20);
+  std::string drawn;
+  on.type("a\x80\x80\x80");
+  on.type("x", &drawn);
+  EXPECT_EQ(drawn, "x");
+  EXPECT_EQ(on.screen.row(0), "P> a<80><80><80>x");
 }
 
 TEST(Enter, EndsTheLineBelowItsLastRowAndKeepsTheLine) {
