@@ -67,6 +67,25 @@ def read_until(master, text, deadline):
     return seen
 
 
+def to_the_first_name_prompt(master, deadline):
+    """Takes the program on the terminal to the Factory category's first-name prompt."""
+    read_until(master, b"choice: ", deadline)
+    os.write(master, b"2\r")
+    read_until(master, b"choice: ", deadline)
+    os.write(master, b"1\r")
+    read_until(master, b"first name: ", deadline)
+
+
+def paste_the_first_name(master, name, deadline):
+    """Pastes `name` and Enter at the first-name prompt, until the last-name prompt shows."""
+    def at_the_next_prompt(seen, _):
+        reached = b"last name: " in seen
+        del seen[:-64]
+        return reached
+
+    write_while_reading(master, name + b"\r", deadline, at_the_next_prompt)
+
+
 def paste_time(program, name):
     pid, master = pty.fork()
     if pid == 0:
@@ -75,20 +94,10 @@ def paste_time(program, name):
     # what the program draws, which would leave both waiting on each other.
     os.set_blocking(master, False)
     try:
-        deadline = time.monotonic() + TIME_LIMIT
-        read_until(master, b"choice: ", deadline)
-        os.write(master, b"2\r")
-        read_until(master, b"choice: ", deadline)
-        os.write(master, b"1\r")
-        read_until(master, b"first name: ", deadline)
-        def at_the_next_prompt(seen, _):
-            reached = b"last name: " in seen
-            del seen[:-64]
-            return reached
-
+        to_the_first_name_prompt(master, time.monotonic() + TIME_LIMIT)
         deadline = time.monotonic() + TIME_LIMIT
         start = time.perf_counter()
-        write_while_reading(master, name + b"\r", deadline, at_the_next_prompt)
+        paste_the_first_name(master, name, deadline)
         return time.perf_counter() - start
     finally:
         os.kill(pid, 9)

@@ -18,7 +18,7 @@ import signal
 import tempfile
 import time
 
-from paste_benchmark import read_until, write_while_reading
+from paste_benchmark import paste_the_first_name, to_the_first_name_prompt
 
 TIME_LIMIT = 600
 
@@ -31,18 +31,8 @@ def instructions(program, name, out_file):
     os.set_blocking(master, False)
     try:
         deadline = time.monotonic() + TIME_LIMIT
-        read_until(master, b"choice: ", deadline)
-        os.write(master, b"2\r")
-        read_until(master, b"choice: ", deadline)
-        os.write(master, b"1\r")
-        read_until(master, b"first name: ", deadline)
-
-        def at_the_next_prompt(seen, _):
-            reached = b"last name: " in seen
-            del seen[:-64]
-            return reached
-
-        write_while_reading(master, name + b"\r", deadline, at_the_next_prompt)
+        to_the_first_name_prompt(master, deadline)
+        paste_the_first_name(master, name, deadline)
         os.kill(pid, signal.SIGINT)
         # Callgrind writes its counts as the program ends; the terminal is read until then so
         # that nothing waits on it.

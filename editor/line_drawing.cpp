@@ -63,8 +63,8 @@ void LineDrawing::drawChanges(std::string& out) {
     for (; i < characters.size(); ++i) {
       if (i == unchanged && cell == unchangedStart) break;
       const std::size_t end = line_.byteAt(i + 1);
-      const Cells cells = appendDrawnCharacter(std::string_view(line.data() + begin, end - begin),
-                                               cell, width_, out);
+      const Cells cells =
+          appendDrawnCluster(std::string_view(line.data() + begin, end - begin), cell, width_, out);
       characters.setCells(i, cell, cells);
       cell = cells.end;
       begin = end;

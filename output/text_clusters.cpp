@@ -131,8 +131,9 @@ std::size_t clusterEnd(std::string_view text, std::size_t at, std::size_t from) 
   return from;
 }
 
-Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
-                         std::string& drawn) {
+Cells text_clusters_detail::appendDrawnOtherCluster(std::string_view cluster, std::size_t cell,
+                                                    std::size_t width, std::string& drawn) {
+  // A tab, the one other byte of plain text, is written as it is.
   if (cluster.size() == 1 && isPlainText(cluster)) {
     drawn += cluster[0];
     return {cell, cell + 1};

@@ -28,21 +28,24 @@ struct Cells {
   std::size_t end;
 };
 
+namespace text_clusters_detail {
+Cells appendDrawnOtherCluster(std::string_view cluster, std::size_t cell, std::size_t width,
+                              std::string& drawn);
+}  // namespace text_clusters_detail
+
 // Appends `cluster`, one character, as the line editor draws it from `cell` on, in rows
 // `width` cells wide: a wide character that would straddle a row's end is drawn after a
 // space, at the start of the next row, as terminals place it; at one column a row it takes
 // one. A character that begins with a mark, as one at the line's start does, is drawn on a
 // dotted circle (U+25CC) of its own, so that the mark cannot fall on the cell before it.
-Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
-                         std::string& drawn);
-// The same, a printable ASCII character, most of what is drawn, in a few instructions.
-inline Cells appendDrawnCharacter(std::string_view cluster, std::size_t cell, std::size_t width,
-                                  std::string& drawn) {
+inline Cells appendDrawnCluster(std::string_view cluster, std::size_t cell, std::size_t width,
+                                std::string& drawn) {
+  // A printable ASCII character, most of what is drawn, in a few instructions.
   if (cluster.size() == 1 && cluster[0] >= ' ' && cluster[0] < '\x7f') {
     drawn += cluster[0];
     return {cell, cell + 1};
   }
-  return appendDrawnCluster(cluster, cell, width, drawn);
+  return text_clusters_detail::appendDrawnOtherCluster(cluster, cell, width, drawn);
 }
 
 // Appends what `cluster` has from byte `from` on, when its bytes before `from`, whole code

@@ -98,15 +98,13 @@ struct DrawnCase {
 
 class DrawnCharacter : public testing::TestWithParam<DrawnCase> {};
 
-// Drawn by appendDrawnCluster() and by its quicker form for printable ASCII, the same.
 TEST_P(DrawnCharacter, TakesTheTerminalsCells) {
-  for (const auto append : {appendDrawnCluster, appendDrawnCharacter}) {
-    std::string drawn = "<";
-    const Cells cells = append(GetParam().cluster, GetParam().cell, GetParam().width, drawn);
-    EXPECT_EQ(drawn, "<" + GetParam().drawn);
-    EXPECT_EQ(cells.start, GetParam().cells.start);
-    EXPECT_EQ(cells.end, GetParam().cells.end);
-  }
+  std::string drawn = "<";
+  const Cells cells =
+      appendDrawnCluster(GetParam().cluster, GetParam().cell, GetParam().width, drawn);
+  EXPECT_EQ(drawn, "<" + GetParam().drawn);
+  EXPECT_EQ(cells.start, GetParam().cells.start);
+  EXPECT_EQ(cells.end, GetParam().cells.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(
